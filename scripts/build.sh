@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Configures and builds one build flavour: "release" (play, benchmarks) or "test"
+# (sanitizers, the test suite). Usage: scripts/build.sh release|test [targets...]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+flavour="${1:-release}"; shift || true
+"$root/scripts/setup.sh"
+jobs="$(nproc)"
+case "$flavour" in
+  release) args=(-DCMAKE_BUILD_TYPE=Release -DZS_SANITIZE=OFF) ;;
+  test)    args=(-DCMAKE_BUILD_TYPE=Debug -DZS_SANITIZE=ON -DZS_BENCH=OFF
+                 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
+  *) echo "build.sh: unknown flavour '$flavour' (release or test)" >&2; exit 2 ;;
+esac
+dir="$root/build/$flavour"
+mkdir -p "$dir"
+cmake -S "$root" -B "$dir" "${args[@]}" > "$dir/configure.log" 2>&1 || {
+  cat "$dir/configure.log" >&2; exit 1; }
+if [ $# -gt 0 ]; then
+  cmake --build "$dir" -j "$jobs" --target "$@"
+else
+  cmake --build "$dir" -j "$jobs"
+fi
