@@ -1,0 +1,125 @@
+#pragma once
+// One behaviour on a game object. See Engine.h for the lifecycle and frame contract.
+
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Sequence.h"
+
+namespace zs {
+
+class GameObject;
+class Transform;
+class TypeInfo;
+template <class T> class TypeBuilder;
+class Engine;
+struct TriggerEvent;
+struct CollisionEvent;
+struct ControllerHit;
+
+/// Which frame hooks a class overrides; found at compile time so only components that
+/// have an Update are walked each frame.
+enum HookBits : std::uint8_t {
+    kHookUpdate = 1 << 0,
+    kHookFixedUpdate = 1 << 1,
+    kHookLateUpdate = 1 << 2,
+    kHookAnimatorIK = 1 << 3,
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    /// The behaviour's own switch. A disabled component gets no frame hooks; its delayed
+    /// calls and sequences go on.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle and frame hooks (Engine.h lists the order).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnAnimatorIK(int /*layer*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Physics notifications, delivered after the physics step. Event data is transient.
+    virtual void OnTriggerEnter(const TriggerEvent&) {}
+    virtual void OnCollisionEnter(const CollisionEvent&) {}
+    virtual void OnControllerColliderHit(const ControllerHit&) {}
+
+    virtual const TypeInfo& Type() const = 0;
+
+    // Delayed calls of a reflected, parameterless operation by name, on the game clock.
+    void Invoke(std::string_view op, float delay);
+    void InvokeRepeating(std::string_view op, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view op);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view op) const;
+
+    // Timed sequences; they stop when this object is deactivated or destroyed.
+    SequenceHandle StartCoroutine(Sequence sequence);
+    void StopCoroutine(SequenceHandle handle);
+    void StopAllCoroutines();
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    std::uint8_t hooks() const { return hooks_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Invoker;
+    friend class Scheduler;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awake_ = false;     // Awake has run
+    bool live_ = false;      // OnEnable has run without a matching OnDisable
+    bool started_ = false;   // Start has run
+    bool destroyed_ = false; // queued for destruction
+    std::uint8_t hooks_ = 0;
+    std::int32_t listSlot_[4] = {-1, -1, -1, -1};  // index in each dispatch list
+    std::int32_t startSlot_ = -1;
+    std::uint32_t invokeHead_ = 0;    // chain of pending delayed calls (0 = none)
+    std::uint32_t sequenceHead_ = 0;  // chain of running sequences (0 = none)
+};
+
+template <class T>
+constexpr std::uint8_t HooksOf() {
+    std::uint8_t h = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        h |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        h |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnAnimatorIK), void (Component::*)(int)>)
+        h |= kHookAnimatorIK;
+    return h;
+}
+
+}  // namespace zs
+
+/// In a component's class body: declares its reflected type.
+#define ZS_COMPONENT(Cls)                                                  \
+public:                                                                    \
+    static const ::zs::TypeInfo& StaticType();                             \
+    const ::zs::TypeInfo& Type() const override { return StaticType(); }   \
+    static void Reflect(::zs::TypeBuilder<Cls>& t);                        \
+                                                                           \
+private:

@@ -1,0 +1,59 @@
+#include "platform/engine/GameObject.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/TypeInfo.h"
+
+namespace zs {
+
+GameObject::GameObject(Engine* engine, std::string_view name) : engine_(engine), transform_(this) {
+    name_.assign(name);
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+    ZS_ASSERT(layer >= 0 && layer < 32, "layer must be 0..31");
+    layer_ = layer;
+}
+
+bool GameObject::survivesLoads() const {
+    const Transform* t = &transform_;
+    while (t->parent()) t = t->parent();
+    return t->gameObject().dontDestroyOnLoad_;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    bool parentActive = !transform_.parent() || transform_.parent()->gameObject().activeInHierarchy_;
+    bool now = active && parentActive;
+    if (now != activeInHierarchy_) engine_->PropagateActive(*this, now);
+}
+
+void GameObject::OnParentChanged() {
+    bool parentActive = !transform_.parent() || transform_.parent()->gameObject().activeInHierarchy_;
+    bool now = activeSelf_ && parentActive;
+    if (now != activeInHierarchy_) engine_->PropagateActive(*this, now);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->gameObject_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    engine_->SyncComponent(raw);
+}
+
+Component* GameObject::GetComponentByType(std::string_view typeName) const {
+    for (const auto& c : components_)
+        if (c->Type().name() == typeName) return c.get();
+    return nullptr;
+}
+
+std::string GameObject::path() const {
+    std::string p = name_;
+    for (const Transform* t = transform_.parent(); t; t = t->parent())
+        p = t->gameObject().name() + "/" + p;
+    return p;
+}
+
+}  // namespace zs

@@ -1,0 +1,126 @@
+#pragma once
+// A node of the scene: name, tag, layer, active flag, transform and components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
+
+namespace zs {
+
+class Engine;
+
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string_view tag) { tag_.assign(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    /// 0..31.
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    /// True when this object and all its parents are active.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    /// Destroy was called; the object still lives until the end of the frame.
+    bool destroyQueued() const { return destroyQueued_; }
+    bool survivesLoads() const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        raw->hooks_ = HooksOf<T>();
+        Attach(std::move(c));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_.children())
+            if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        GetComponents<T>(out);
+        for (Transform* child : transform_.children())
+            child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+    }
+
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent())
+            if (auto* c = t->gameObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    Component* GetComponentByType(std::string_view typeName) const;
+
+    /// Slash-separated path from the root, for diagnostics and the driver.
+    std::string path() const;
+
+    Engine& engine() const { return *engine_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    GameObject(Engine* engine, std::string_view name);
+    void Attach(std::unique_ptr<Component> c);
+    void OnParentChanged();
+
+    Engine* engine_;
+    Transform transform_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyQueued_ = false;
+    bool dontDestroyOnLoad_ = false;
+    bool building_ = false;  // made inside a build; hooks wait for the build's end
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+
+}  // namespace zs

@@ -1,0 +1,64 @@
+#pragma once
+// Base of everything a weak handle can point at: game objects and components.
+//
+// Each live Object owns one slot of a process-wide table. A slot holds the pointer and a
+// generation that is bumped when the object dies, so a Ref<T> (index + generation) reads
+// as empty once its target is destroyed, also after a scene load, with one compare.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zs {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string_view name) { name_.assign(name); }
+
+    /// Unique while the object lives; ids are not reused within a process.
+    std::uint64_t instanceId() const { return instanceId_; }
+
+    std::uint32_t slotIndex() const { return slot_; }
+    std::uint32_t slotGeneration() const;
+
+protected:
+    std::string name_;
+
+private:
+    std::uint32_t slot_;
+    std::uint64_t instanceId_;
+};
+
+/// The slot table behind Ref. Main thread only.
+class ObjectTable {
+public:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+        std::uint32_t nextFree = 0;
+    };
+
+    static Object* Get(std::uint32_t index, std::uint32_t generation) {
+        const auto& s = slots();
+        if (index >= s.size()) return nullptr;
+        const Slot& slot = s[index];
+        return slot.generation == generation ? slot.object : nullptr;
+    }
+
+    static std::uint32_t Acquire(Object* object);
+    static void Release(std::uint32_t index);
+    static std::uint32_t Generation(std::uint32_t index) { return slots()[index].generation; }
+    static std::size_t LiveCount();
+
+private:
+    static std::vector<Slot>& slots();
+};
+
+}  // namespace zs

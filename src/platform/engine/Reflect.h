@@ -1,0 +1,248 @@
+#pragma once
+// Declaring a component's reflected fields and operations. Include in the component's
+// source file only (it pulls in the JSON library):
+//
+//   ZS_REFLECT(Oscillator) {
+//       t.field("m_Speed", &Oscillator::m_Speed);
+//       t.op("Call_Start", &Oscillator::Call_Start);
+//   }
+
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TypeInfo.h"
+
+namespace zs {
+
+template <class T, class = void>
+struct JsonCodec;
+
+template <class T>
+struct JsonCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T>>> {
+    static const char* kind() {
+        if constexpr (std::is_same_v<T, bool>) return "bool";
+        else if constexpr (std::is_enum_v<T>) return "enum";
+        else if constexpr (std::is_integral_v<T>) return "int";
+        else return "float";
+    }
+    static nlohmann::json to(const T& v) {
+        if constexpr (std::is_enum_v<T>) return static_cast<long long>(v);
+        else return v;
+    }
+    static T from(const nlohmann::json& j) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (j.is_boolean()) return j.get<bool>();
+            if (j.is_number_integer()) return j.get<long long>() != 0;
+        } else if constexpr (std::is_enum_v<T>) {
+            if (j.is_number_integer()) return static_cast<T>(j.get<long long>());
+        } else if constexpr (std::is_integral_v<T>) {
+            if (j.is_number_integer()) return j.get<T>();
+            if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
+                return static_cast<T>(j.get<double>());
+        } else {
+            if (j.is_number()) return j.get<T>();
+        }
+        throw ReflectError{std::string("expected ") + kind() + ", got " + j.dump()};
+    }
+};
+
+template <>
+struct JsonCodec<std::string> {
+    static const char* kind() { return "string"; }
+    static nlohmann::json to(const std::string& v) { return v; }
+    static std::string from(const nlohmann::json& j) {
+        if (j.is_string()) return j.get<std::string>();
+        throw ReflectError{"expected string, got " + j.dump()};
+    }
+};
+
+template <int N>
+struct VecCodec {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static nlohmann::json to(const V& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        return a;
+    }
+    static V from(const nlohmann::json& j) {
+        if (!j.is_array() || j.size() != N) throw ReflectError{"expected " + std::to_string(N) + " numbers, got " + j.dump()};
+        V v;
+        for (int i = 0; i < N; ++i) {
+            if (!j[i].is_number()) throw ReflectError{"expected numbers, got " + j.dump()};
+            v[i] = j[i].get<float>();
+        }
+        return v;
+    }
+};
+template <> struct JsonCodec<Vec2> : VecCodec<2> { static const char* kind() { return "vec2"; } };
+template <> struct JsonCodec<Vec3> : VecCodec<3> { static const char* kind() { return "vec3"; } };
+template <> struct JsonCodec<Vec4> : VecCodec<4> { static const char* kind() { return "vec4"; } };
+
+template <>
+struct JsonCodec<Quat> {
+    static const char* kind() { return "rotation"; }
+    static nlohmann::json to(const Quat& q) { return JsonCodec<Vec3>::to(QuatToEuler(q)); }
+    static Quat from(const nlohmann::json& j) { return EulerToQuat(JsonCodec<Vec3>::from(j)); }
+};
+
+template <class E>
+struct JsonCodec<std::vector<E>> {
+    static const char* kind() { return "list"; }
+    static nlohmann::json to(const std::vector<E>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const E& e : v) a.push_back(JsonCodec<E>::to(e));
+        return a;
+    }
+    static std::vector<E> from(const nlohmann::json& j) {
+        if (!j.is_array()) throw ReflectError{"expected a list, got " + j.dump()};
+        std::vector<E> v;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            try {
+                v.push_back(JsonCodec<E>::from(j[i]));
+            } catch (ReflectError& e) {
+                throw ReflectError{"item " + std::to_string(i) + ": " + e.message};
+            }
+        }
+        return v;
+    }
+};
+
+/// References read as the target's path (or null) and are set from content wiring, not
+/// from JSON.
+template <class T>
+struct JsonCodec<Ref<T>> {
+    static const char* kind() { return "ref"; }
+    static nlohmann::json to(const Ref<T>& r) {
+        T* p = r.get();
+        if (!p) return nullptr;
+        if constexpr (std::is_base_of_v<GameObject, T>) return p->path();
+        else return p->gameObject().path() + ":" + p->Type().name();
+    }
+    static constexpr bool kReadOnly = true;
+};
+
+template <class T, class = void>
+struct IsReadOnly : std::false_type {};
+template <class T>
+struct IsReadOnly<T, std::void_t<decltype(JsonCodec<T>::kReadOnly)>> : std::true_type {};
+
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class V>
+    TypeBuilder& field(const char* name, V C::*member) {
+        auto f = std::make_unique<FieldInfo>();
+        f->name = name;
+        f->kind = JsonCodec<V>::kind();
+        f->get = [member](const Component* c) {
+            return JsonCodec<V>::to(static_cast<const C*>(c)->*member);
+        };
+        if constexpr (!IsReadOnly<V>::value) {
+            f->set = [member](Component* c, const nlohmann::json& j) {
+                static_cast<C*>(c)->*member = JsonCodec<V>::from(j);
+            };
+        }
+        info_.AddField(std::move(f));
+        return *this;
+    }
+
+    /// A property backed by a getter and setter (setter may be null for read-only).
+    template <class V>
+    TypeBuilder& property(const char* name, V (C::*getter)() const, void (C::*setter)(V)) {
+        auto f = std::make_unique<FieldInfo>();
+        f->name = name;
+        f->kind = JsonCodec<std::decay_t<V>>::kind();
+        f->get = [getter](const Component* c) {
+            return JsonCodec<std::decay_t<V>>::to((static_cast<const C*>(c)->*getter)());
+        };
+        if (setter) {
+            f->set = [setter](Component* c, const nlohmann::json& j) {
+                (static_cast<C*>(c)->*setter)(JsonCodec<std::decay_t<V>>::from(j));
+            };
+        }
+        info_.AddField(std::move(f));
+        return *this;
+    }
+
+    template <class R, class... A>
+    TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
+        AddOp<R, A...>(name, [fn](C* c, A... a) -> R { return (c->*fn)(std::forward<A>(a)...); });
+        return *this;
+    }
+    template <class R, class... A>
+    TypeBuilder& op(const char* name, R (C::*fn)(A...) const) {
+        AddOp<R, A...>(name, [fn](C* c, A... a) -> R { return (c->*fn)(std::forward<A>(a)...); });
+        return *this;
+    }
+
+private:
+    template <class R, class... A, class F>
+    void AddOp(const char* name, F f) {
+        auto op = std::make_unique<OpInfo>();
+        op->name = name;
+        op->arity = sizeof...(A);
+        if constexpr (sizeof...(A) == 0) op->call0 = [f](Component* c) { (void)f(static_cast<C*>(c)); };
+        op->call = [f, n = std::string(name)](Component* c, const nlohmann::json& args) -> nlohmann::json {
+            constexpr std::size_t count = sizeof...(A);
+            if (!args.is_array() || args.size() != count)
+                throw ReflectError{n + " takes " + std::to_string(count) + " argument(s), got " + args.dump()};
+            return Call<R, A...>(f, static_cast<C*>(c), args, std::index_sequence_for<A...>{});
+        };
+        info_.AddOp(std::move(op));
+    }
+
+    template <class R, class... A, class F, std::size_t... I>
+    static nlohmann::json Call(F& f, C* c, const nlohmann::json& args, std::index_sequence<I...>) {
+        std::tuple<std::decay_t<A>...> values{Arg<std::decay_t<A>>(args, I)...};
+        if constexpr (std::is_void_v<R>) {
+            f(c, std::get<I>(values)...);
+            return nullptr;
+        } else {
+            return JsonCodec<std::decay_t<R>>::to(f(c, std::get<I>(values)...));
+        }
+    }
+
+    template <class V>
+    static V Arg(const nlohmann::json& args, std::size_t i) {
+        try {
+            return JsonCodec<V>::from(args[i]);
+        } catch (ReflectError& e) {
+            throw ReflectError{"argument " + std::to_string(i + 1) + ": " + e.message};
+        }
+    }
+
+    TypeInfo& info_;
+};
+
+template <class C>
+TypeInfo* BuildType(const char* name) {
+    auto* info = new TypeInfo(name);  // lives for the process, like the class itself
+    if constexpr (!std::is_abstract_v<C>)
+        info->create = [](GameObject& go) -> Component* { return go.AddComponent<C>(); };
+    TypeBuilder<C> builder(*info);
+    C::Reflect(builder);
+    TypeRegistry::Add(info);
+    return info;
+}
+
+}  // namespace zs
+
+/// In the component's source file, followed by the body of its Reflect(t).
+#define ZS_REFLECT(Cls)                                                          \
+    const ::zs::TypeInfo& Cls::StaticType() {                                    \
+        static const ::zs::TypeInfo* info = ::zs::BuildType<Cls>(#Cls);          \
+        return *info;                                                            \
+    }                                                                            \
+    [[maybe_unused]] static const ::zs::TypeInfo& zs_registered_##Cls = Cls::StaticType(); \
+    void Cls::Reflect([[maybe_unused]] ::zs::TypeBuilder<Cls>& t)

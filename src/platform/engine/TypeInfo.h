@@ -1,0 +1,73 @@
+#pragma once
+// Reflection: each component class declares its fields and operations once, by name.
+// That one declaration serves content loading, delayed calls, animation events, button
+// wiring, the automation driver and diagnostics. Values cross as JSON.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace zs {
+
+class Component;
+class GameObject;
+
+/// Thrown by a field setter or an operation call when an argument does not fit.
+struct ReflectError {
+    std::string message;
+};
+
+struct FieldInfo {
+    std::string name;
+    std::string kind;  // "int", "float", "bool", "string", "vec3", "list", "ref", ...
+    std::function<nlohmann::json(const Component*)> get;
+    /// Throws ReflectError naming the expected kind; null when read-only.
+    std::function<void(Component*, const nlohmann::json&)> set;
+};
+
+struct OpInfo {
+    std::string name;
+    int arity = 0;
+    /// Fast path for parameterless operations (delayed calls); null otherwise.
+    std::function<void(Component*)> call0;
+    /// Arguments as a JSON array; throws ReflectError on a bad count or kind.
+    std::function<nlohmann::json(Component*, const nlohmann::json&)> call;
+};
+
+class TypeInfo {
+public:
+    explicit TypeInfo(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+    const FieldInfo* FindField(std::string_view name) const;
+    const OpInfo* FindOp(std::string_view name) const;
+    const std::vector<std::unique_ptr<FieldInfo>>& fields() const { return fields_; }
+    const std::vector<std::unique_ptr<OpInfo>>& ops() const { return ops_; }
+
+    /// Adds this component type to an object; null for abstract types.
+    Component* (*create)(GameObject&) = nullptr;
+
+    void AddField(std::unique_ptr<FieldInfo> f);
+    void AddOp(std::unique_ptr<OpInfo> op);
+
+private:
+    std::string name_;
+    std::vector<std::unique_ptr<FieldInfo>> fields_;
+    std::vector<std::unique_ptr<OpInfo>> ops_;
+    std::map<std::string, const FieldInfo*, std::less<>> fieldIndex_;
+    std::map<std::string, const OpInfo*, std::less<>> opIndex_;
+};
+
+class TypeRegistry {
+public:
+    static const TypeInfo* Find(std::string_view name);
+    static void Add(TypeInfo* info);
+    static std::vector<const TypeInfo*> All();
+};
+
+}  // namespace zs

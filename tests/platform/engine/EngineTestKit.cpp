@@ -1,0 +1,19 @@
+#include "EngineTestKit.h"
+
+#include "platform/engine/Reflect.h"
+
+namespace zs::test {
+
+Journal& journal() {
+    static Journal j;
+    return j;
+}
+
+ZS_REFLECT(Recorder) {
+    t.field("updates", &Recorder::updates);
+    t.field("logUpdates", &Recorder::logUpdates);
+    t.op("Ping", &Recorder::Ping);
+    t.op("Add", &Recorder::Add);
+}
+
+}  // namespace zs::test
