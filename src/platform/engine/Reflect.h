@@ -134,6 +134,23 @@ template <class T, class = void>
 struct IsReadOnly : std::false_type {};
 template <class T>
 struct IsReadOnly<T, std::void_t<decltype(JsonCodec<T>::kReadOnly)>> : std::true_type {};
+template <class T>
+struct IsReadOnly<std::vector<Ref<T>>, void> : std::true_type {};
+
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+template <class T> struct IsRefList : std::false_type {};
+template <class T> struct IsRefList<std::vector<Ref<T>>> : std::true_type { using Target = T; };
+template <class T> struct IsList : std::false_type {};
+template <class T> struct IsList<std::vector<T>> : std::true_type {};
+
+/// The object itself for Ref<GameObject>, else its component of type T (or null).
+template <class T>
+T* RefTarget(GameObject* go) {
+    if (!go) return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) return go;
+    else return go->GetComponent<T>();
+}
 
 template <class C>
 class TypeBuilder {
@@ -153,6 +170,24 @@ public:
                 static_cast<C*>(c)->*member = JsonCodec<V>::from(j);
             };
         }
+        if constexpr (IsRef<V>::value) {
+            f->link = [member](Component* c, GameObject* go) {
+                auto* target = RefTarget<typename IsRef<V>::Target>(go);
+                if (!target) return false;
+                static_cast<C*>(c)->*member = target;
+                return true;
+            };
+        } else if constexpr (IsRefList<V>::value) {
+            f->kind = "reflist";
+            f->link = [member](Component* c, GameObject* go) {
+                auto* target = RefTarget<typename IsRefList<V>::Target>(go);
+                if (!target) return false;
+                (static_cast<C*>(c)->*member).emplace_back(target);
+                return true;
+            };
+        }
+        if constexpr (IsList<V>::value)
+            f->clear = [member](Component* c) { (static_cast<C*>(c)->*member).clear(); };
         info_.AddField(std::move(f));
         return *this;
     }

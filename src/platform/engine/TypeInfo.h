@@ -28,6 +28,11 @@ struct FieldInfo {
     std::function<nlohmann::json(const Component*)> get;
     /// Throws ReflectError naming the expected kind; null when read-only.
     std::function<void(Component*, const nlohmann::json&)> set;
+    /// For reference fields ("ref", "reflist"): points the field at `target` (a list field
+    /// appends). Returns false when the target lacks the referenced component type.
+    std::function<bool(Component*, GameObject* target)> link;
+    /// For list fields: empties the list before content links or sets it.
+    std::function<void(Component*)> clear;
 };
 
 struct OpInfo {

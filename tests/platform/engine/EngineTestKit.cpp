@@ -14,6 +14,8 @@ ZS_REFLECT(Recorder) {
     t.field("logUpdates", &Recorder::logUpdates);
     t.op("Ping", &Recorder::Ping);
     t.op("Add", &Recorder::Add);
+    t.field("buddy", &Recorder::buddy);
+    t.field("team", &Recorder::team);
 }
 
 }  // namespace zs::test

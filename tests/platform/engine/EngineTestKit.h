@@ -45,6 +45,8 @@ public:
         journal().Add(gameObject().name() + ".Ping");
     }
     int Add(int a, int b) { return a + b; }
+    Ref<GameObject> buddy;
+    std::vector<Ref<Recorder>> team;
 };
 
 }  // namespace zs::test
