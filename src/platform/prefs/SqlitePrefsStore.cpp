@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -24,7 +23,7 @@ enum StoredType : int { kInt = 1, kFloat = 2, kString = 3 };
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kHasTable = "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'";
+constexpr const char* kHasTable = "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -40,7 +39,7 @@ bool IsBrokenCode(int rc) {
 
 // Why an existing file cannot be read; empty when it can, or when there is none yet.
 std::string UnreadableReason(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block us
     if (fd < 0) {
         return errno == ENOENT ? std::string()
                                : std::error_code(errno, std::generic_category()).message();
@@ -86,12 +85,8 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
     return out;
 }
 
-std::string_view NonNull(std::string_view text) {
-    return text.data() ? text : std::string_view("");
-}
-
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    text = NonNull(text);  // a null pointer would bind SQL NULL, not ""
+    if (!text.data()) text = "";  // a null pointer would bind SQL NULL
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
@@ -116,7 +111,10 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, SqlitePrefsOption
         Log::Errorf("prefs: cannot use {} ({}); keeping preferences in memory for this run",
                     file_.string(), error_);
     }
-    if (result != OpenResult::Ok) Close();
+    if (result != OpenResult::Ok) {
+        Close();
+        cache_.Clear();  // a read cut short: defaults, not half of the file
+    }
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
