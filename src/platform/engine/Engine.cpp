@@ -100,7 +100,10 @@ void Engine::Register(Component* c) {
 }
 
 void Engine::Unregister(Component* c) {
-    startList_.Remove(c);
+    if (!c->started_) {
+        startList_.Remove(c);
+        return;
+    }
     updateList_.Remove(c);
     fixedList_.Remove(c);
     lateList_.Remove(c);

@@ -172,13 +172,13 @@ private:
         std::vector<Component*> items;
         int walking = 0;
         bool holes = false;
-        int slot;  // index into Component::listSlot_, or -1 for the start list
+        int slot;  // index into Component::listSlot_ (the start list shares slot 0)
         void Add(Component* c);
         void Remove(Component* c);
         void Compact();
         template <class F>
         void Walk(F&& f);
-        std::int32_t& SlotOf(Component* c) { return slot < 0 ? c->startSlot_ : c->listSlot_[slot]; }
+        std::int32_t& SlotOf(Component* c) { return c->listSlot_[slot]; }
     };
     struct SceneEntry {
         std::string name;
@@ -225,7 +225,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::size_t liveObjects_ = 0;
     bool objectHoles_ = false;
-    DispatchList startList_{{}, 0, false, -1};
+    DispatchList startList_{{}, 0, false, 0};
     DispatchList updateList_{{}, 0, false, 0};
     DispatchList fixedList_{{}, 0, false, 1};
     DispatchList lateList_{{}, 0, false, 2};
