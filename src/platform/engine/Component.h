@@ -52,6 +52,7 @@ public:
     virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    /// Called by the animation system for each layer with an IK pass of this object's animator.
     virtual void OnAnimatorIK(int /*layer*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -94,7 +95,7 @@ private:
     bool started_ = false;   // Start has run
     bool destroyed_ = false; // queued for destruction
     std::uint8_t hooks_ = 0;
-    std::int32_t listSlot_[4] = {-1, -1, -1, -1};  // index in each dispatch list
+    std::int32_t listSlot_[3] = {-1, -1, -1};  // index in each dispatch list
     std::int32_t startSlot_ = -1;
     std::uint32_t invokeHead_ = 0;    // chain of pending delayed calls (0 = none)
     std::uint32_t sequenceHead_ = 0;  // chain of running sequences (0 = none)
