@@ -56,6 +56,7 @@ public:
     virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    /// Called by the animation system for each layer with an IK pass of this object's animator.
     virtual void OnAnimatorIK(int /*layer*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -100,7 +101,7 @@ private:
     bool destroyed_ = false; // queued for destruction
     std::uint8_t hooks_ = 0;
     // Index in each dispatch list; before Start, slot 0 is the index in the start list.
-    std::int32_t listSlot_[4] = {-1, -1, -1, -1};
+    std::int32_t listSlot_[3] = {-1, -1, -1};
     std::uint32_t invokeHead_ = 0;    // chain of pending delayed calls (0 = none)
     std::uint32_t sequenceHead_ = 0;  // chain of running sequences (0 = none)
 };

@@ -96,7 +96,6 @@ void Engine::Register(Component* c) {
     if (c->hooks_ & kHookUpdate) updateList_.Add(c);
     if (c->hooks_ & kHookFixedUpdate) fixedList_.Add(c);
     if (c->hooks_ & kHookLateUpdate) lateList_.Add(c);
-    if (c->hooks_ & kHookAnimatorIK) ikList_.Add(c);
 }
 
 void Engine::Unregister(Component* c) {
@@ -107,7 +106,6 @@ void Engine::Unregister(Component* c) {
     updateList_.Remove(c);
     fixedList_.Remove(c);
     lateList_.Remove(c);
-    ikList_.Remove(c);
 }
 
 void Engine::SyncComponent(Component* c) {
@@ -590,8 +588,7 @@ void Engine::Step(float seconds) {
     // 6. animation
     for (auto& s : systems_) s->OnAnimate(*this, c.deltaTime);
 
-    // 7. IK
-    ikList_.Walk([](Component* x) { Guard(x, "OnAnimatorIK", [x] { x->OnAnimatorIK(0); }); });
+    // 7. IK (the animation system calls OnAnimatorIK for animators with an IK pass)
     for (auto& s : systems_) s->OnIK(*this);
 
     // 8. late updates

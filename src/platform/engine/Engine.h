@@ -30,7 +30,8 @@
 //  4. delayed calls  Invoke / InvokeRepeating that are due, delayed destroys
 //  5. sequences      timed sequences whose waits are over
 //  6. animation      systems' OnAnimate (animator state, animation events)
-//  7. IK             OnAnimatorIK, systems' OnIK
+//  7. IK             systems' OnIK: the animation system calls OnAnimatorIK(layer) on the
+//                    components of each object whose animator has a layer with an IK pass
 //  8. late updates   LateUpdate
 //  9. render         systems' OnRender
 // 10. end of frame   end-of-frame waits, destroys, a requested scene load, systems'
@@ -229,7 +230,6 @@ private:
     DispatchList updateList_{{}, 0, false, 0};
     DispatchList fixedList_{{}, 0, false, 1};
     DispatchList lateList_{{}, 0, false, 2};
-    DispatchList ikList_{{}, 0, false, 3};
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;
