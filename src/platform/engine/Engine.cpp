@@ -571,6 +571,8 @@ void Engine::Step(float seconds) {
         }
         if (steps == c.maxFixedStepsPerFrame)
             fixedAccumulator_ = std::min<double>(fixedAccumulator_, c.fixedDeltaTime);
+        c.fixedStepFraction = static_cast<float>(
+            std::clamp(fixedAccumulator_ / c.fixedDeltaTime, 0.0, 0.9999));
     }
 
     // 3. updates
