@@ -84,6 +84,11 @@ void DriverFrameCommands::Register(Driver& d) {
         return r;
     }});
 
+    d.Add({"timescale", "set the time scale (0 pauses the game clock)", {"scale"}, [&d](const AutomationArgs& a) {
+        Time::SetTimeScale(static_cast<float>(a.Number("scale", 0, 100)));
+        return nlohmann::json{{"timeScale", d.engine().clock().timeScale}};
+    }});
+
     d.Add({"hash", "the state hash of every object", {}, [&d](const AutomationArgs&) {
         return nlohmann::json{{"hash", StateHash::Hex(StateHash::Of(d.engine()))},
                               {"frame", d.engine().clock().frameCount}};

@@ -8,6 +8,7 @@
 
 #include "app/SandboxScene.h"
 #include "platform/device/DeviceClock.h"
+#include "platform/net/Network.h"
 #include "scenes/SceneCatalog.h"
 
 namespace zs {
@@ -23,6 +24,7 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
     if (options_.headless) DeviceClock::Pin(options_.deviceTime);
     else DeviceClock::Unpin();
     DeviceClock::SetOffset(0);
+    Network::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     InstallPrefs();
     RegisterScenes();
     Log::Infof("GameApp: seed {}, data folder {}", seed_, dataDir_.string());
