@@ -19,3 +19,7 @@ ZS_REFLECT(Recorder) {
 }
 
 }  // namespace zs::test
+
+namespace zs::test {
+ZS_REFLECT(Scripted) {}
+}  // namespace zs::test

@@ -2,6 +2,7 @@
 // Shared fixture pieces for engine tests: a component that records its hooks into a
 // journal, so a test can compare the exact order of lifecycle calls.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,22 @@ public:
     int Add(int a, int b) { return a + b; }
     Ref<GameObject> buddy;
     std::vector<Ref<Recorder>> team;
+};
+
+/// Runs the test's callbacks from its hooks, to act from inside a frame.
+class Scripted : public Component {
+    ZS_COMPONENT(Scripted)
+public:
+    std::function<void(Scripted&)> onUpdate, onLateUpdate, onDestroy;
+    void Update() override {
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override {
+        if (onLateUpdate) onLateUpdate(*this);
+    }
+    void OnDestroy() override {
+        if (onDestroy) onDestroy(*this);
+    }
 };
 
 }  // namespace zs::test

@@ -1,0 +1,31 @@
+#pragma once
+// Backend of the preference store. The game calls the facade in Prefs.h; a backend is
+// chosen once at start-up (Prefs::Use / Prefs::OpenDefault).
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace zs {
+
+/// A stored value keeps the type it was written with. Reads are strict: an int read as a
+/// float or a string is absent to that read and yields the caller's default.
+using PrefValue = std::variant<int, float, std::string>;
+
+class PrefsStore {
+  public:
+    virtual ~PrefsStore() = default;
+
+    /// The value stored under `key`, or null when there is none. Served from memory; the
+    /// pointer stays valid until the next Set or Erase of that key.
+    virtual const PrefValue* Find(std::string_view key) const = 0;
+
+    /// Stores `value` under `key`, replacing a value of any type. A durable backend commits
+    /// before it returns; when it cannot, it logs and keeps the value for this run.
+    virtual void Set(std::string_view key, PrefValue value) = 0;
+
+    /// Removes `key`; returns whether it was present.
+    virtual bool Erase(std::string_view key) = 0;
+};
+
+}  // namespace zs

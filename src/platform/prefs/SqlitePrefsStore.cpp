@@ -1,0 +1,303 @@
+#include "platform/prefs/SqlitePrefsStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "platform/engine/Log.h"
+
+namespace zs {
+namespace {
+
+// Values of the type column. They are on disk: never renumber.
+enum StoredType : int { kInt = 1, kFloat = 2, kString = 3 };
+
+// The value column has no declared type, so SQLite keeps each value's own storage class.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kHasTable = "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
+
+constexpr int kBusyTimeoutMs = 2000;  // another copy of the game holding the file briefly
+
+bool IsBrokenCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Why an existing file cannot be read; empty when it can, or when there is none yet.
+std::string UnreadableReason(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block us
+    if (fd < 0) {
+        return errno == ENOENT ? std::string()
+                               : std::error_code(errno, std::generic_category()).message();
+    }
+    char header[100];
+    std::string reason;
+    if (::read(fd, header, sizeof header) < 0) {
+        reason = std::error_code(errno, std::generic_category()).message();
+    }
+    ::close(fd);
+    return reason;
+}
+
+// Runs one statement to completion; `first` receives the first column of the first row.
+int Exec(sqlite3* db, const char* sql, std::string* first = nullptr) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool firstRow = true;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (first && firstRow) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            *first = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        firstRow = false;
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path out = file;
+    out += std::string(suffix);
+    return out;
+}
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    if (!text.data()) text = "";  // a null pointer would bind SQL NULL
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, SqlitePrefsOptions options)
+    : file_(std::move(file)), options_(options) {
+    std::string unreadable = UnreadableReason(file_);
+    OpenResult result = OpenResult::Broken;
+    if (unreadable.empty()) {
+        result = TryOpen();
+    } else {
+        error_ = unreadable;
+    }
+    if (result == OpenResult::Broken) {
+        Close();
+        cache_.Clear();
+        result = SetAside() ? TryOpen() : OpenResult::Reported;
+        if (result == OpenResult::Broken) result = OpenResult::Failed;  // even a new file is bad
+    }
+    if (result == OpenResult::Failed) {
+        Log::Errorf("prefs: cannot use {} ({}); keeping preferences in memory for this run",
+                    file_.string(), error_);
+    }
+    if (result != OpenResult::Ok) {
+        Close();
+        cache_.Clear();  // a read cut short: defaults, not half of the file
+    }
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+    Close();
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::Fail(int rc, std::string_view what) {
+    error_ = std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    return IsBrokenCode(rc) ? OpenResult::Broken : OpenResult::Failed;
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen() {
+    int flags =
+        options_.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, "open");
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+    // Nothing is written before the file is known to be ours, so a file set aside keeps its
+    // bytes. The check reads the header first (where a non-database shows) and then every
+    // page: the file is small, and it catches damage that reading our table could miss.
+    std::string check;
+    if ((rc = Exec(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) return Fail(rc, "check");
+    if (check != "ok") {
+        error_ = "check: " + check;
+        return OpenResult::Broken;
+    }
+    std::string tables;
+    if ((rc = Exec(db_, kHasTable, &tables)) != SQLITE_OK) return Fail(rc, "schema");
+    if (tables == "0") {
+        if ((rc = Exec(db_, kSchema)) != SQLITE_OK) return Fail(rc, "schema");
+    }
+    if (OpenResult loaded = Load(); loaded != OpenResult::Ok) return loaded;
+
+    std::string mode;
+    if ((rc = Exec(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
+        return Fail(rc, "journal mode");
+    if (mode != "wal") {
+        Log::Warningf("prefs: {} stays in journal mode '{}' (WAL not available)", file_.string(),
+                      mode);
+    }
+    const char* sync =
+        options_.sync == PrefsSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    if ((rc = Exec(db_, sync)) != SQLITE_OK) return Fail(rc, "synchronous");
+    if (options_.maxPageCount > 0) {
+        std::string sql = "PRAGMA max_page_count=" + std::to_string(options_.maxPageCount);
+        if ((rc = Exec(db_, sql.c_str())) != SQLITE_OK) return Fail(rc, "page cap");
+    }
+    if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
+            SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, kErase, -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr)) !=
+            SQLITE_OK) {
+        return Fail(rc, "prepare");
+    }
+    return OpenResult::Ok;
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::Load() {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
+    if (rc != SQLITE_OK) {
+        OpenResult result = Fail(rc, "read");
+        // A "prefs" table of another shape: the file is not ours.
+        return (rc & 0xff) == SQLITE_ERROR ? OpenResult::Broken : result;
+    }
+    int unknown = 0;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        std::string_view keyView(key ? key : "",
+                                 static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        switch (sqlite3_column_int(select, 1)) {
+            case kInt:
+                cache_.Set(keyView, sqlite3_column_int(select, 2));
+                break;
+            case kFloat:
+                // SQLite stores a NaN as NULL.
+                cache_.Set(keyView, sqlite3_column_type(select, 2) == SQLITE_NULL
+                                        ? std::numeric_limits<float>::quiet_NaN()
+                                        : static_cast<float>(sqlite3_column_double(select, 2)));
+                break;
+            case kString: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+                cache_.Set(keyView,
+                           std::string(text ? text : "",
+                                       static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
+                break;
+            }
+            default:
+                ++unknown;
+        }
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) return Fail(rc, "read");
+    if (unknown > 0) {
+        Log::Warningf("prefs: {} holds {} values of unknown type; ignoring them", file_.string(),
+                      unknown);
+    }
+    return OpenResult::Ok;
+}
+
+void SqlitePrefsStore::Close() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    upsert_ = erase_ = nullptr;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SqlitePrefsStore::SetAside() {
+    std::filesystem::path target = WithSuffix(file_, ".broken-" + UtcStamp());
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target, ec)); ++n) {
+        target = WithSuffix(file_, ".broken-" + UtcStamp() + "-" + std::to_string(n));
+    }
+    std::filesystem::rename(file_, target, ec);
+    if (ec) {
+        Log::Errorf(
+            "prefs: {} cannot be read as a preference file ({}) and could not be moved to {} ({}); "
+            "keeping preferences in memory for this run",
+            file_.string(), error_, target.string(), ec.message());
+        return false;
+    }
+    // The old log and index belong to the old file; left here they would be replayed into
+    // the new one.
+    for (std::string_view suffix : {"-wal", "-shm", "-journal"}) {
+        std::filesystem::path part = WithSuffix(file_, suffix);
+        if (std::filesystem::exists(std::filesystem::symlink_status(part, ec))) {
+            std::filesystem::rename(part, WithSuffix(target, suffix), ec);
+        }
+    }
+    setAside_ = target;
+    Log::Errorf(
+        "prefs: {} cannot be read as a preference file ({}); moved it to {} and starting from "
+        "defaults",
+        file_.string(), error_, target.string());
+    return true;
+}
+
+const PrefValue* SqlitePrefsStore::Find(std::string_view key) const {
+    return cache_.Find(key);
+}
+
+void SqlitePrefsStore::Set(std::string_view key, PrefValue value) {
+    if (upsert_) {
+        BindText(upsert_, 1, key);
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(upsert_, 2, kInt);
+            sqlite3_bind_int(upsert_, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_int(upsert_, 2, kFloat);
+            sqlite3_bind_double(upsert_, 3, *f);
+        } else {
+            sqlite3_bind_int(upsert_, 2, kString);
+            BindText(upsert_, 3, std::get<std::string>(value));
+        }
+        Commit(upsert_, key);
+    }
+    cache_.Set(key, std::move(value));
+}
+
+bool SqlitePrefsStore::Erase(std::string_view key) {
+    if (erase_) {
+        BindText(erase_, 1, key);
+        Commit(erase_, key);
+    }
+    return cache_.Erase(key);
+}
+
+void SqlitePrefsStore::Commit(sqlite3_stmt* statement, std::string_view key) {
+    int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
+        int primary = rc & 0xff;
+        if (!logged_.test(static_cast<std::size_t>(primary))) {
+            logged_.set(static_cast<std::size_t>(primary));
+            Log::Errorf(
+                "prefs: could not save \"{}\" to {}: {}; keeping it in memory for this run "
+                "(later failures of this kind are not logged)",
+                key, file_.string(), sqlite3_errmsg(db_));
+        }
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);  // the bound text is not ours to keep pointing at
+}
+
+}  // namespace zs

@@ -1,0 +1,93 @@
+#include "state/StaticVariables.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/engine/Log.h"
+
+namespace zs {
+namespace {
+
+bool IsOwned(const PrefProperty<std::string>& flags, int count, int id) {
+    std::string_view text = flags.View();
+    return id >= 1 && id <= count && static_cast<std::size_t>(id) <= text.size() &&
+           text[static_cast<std::size_t>(id - 1)] == '1';
+}
+
+void SetOwned(const PrefProperty<std::string>& flags, int count, int id, std::string_view item) {
+    if (id < 1 || id > count) {
+        Log::Errorf("StaticVariables: {} id {} is outside 1..{}; ownership unchanged", item, id,
+                    count);
+        return;
+    }
+    std::string text = flags;
+    if (text.size() < static_cast<std::size_t>(count))
+        text.resize(static_cast<std::size_t>(count), '0');
+    text[static_cast<std::size_t>(id - 1)] = '1';
+    flags = text;
+}
+
+template <std::size_t N>
+bool Holds(const std::array<int, N>& levels, int level) {
+    return std::find(levels.begin(), levels.end(), level) != levels.end();
+}
+
+bool TakeOne(const PrefProperty<int>& stock) {
+    if (stock <= 0) return false;
+    stock -= 1;
+    return true;
+}
+
+}  // namespace
+
+bool StaticVariables::IsGunOwned(int gunId) {
+    return IsOwned(_sUnlockedGuns, kGunCount, gunId);
+}
+void StaticVariables::SetGunOwned(int gunId) {
+    SetOwned(_sUnlockedGuns, kGunCount, gunId, "gun");
+}
+bool StaticVariables::IsCharOwned(int charId) {
+    return IsOwned(_sUnlockedChars, kCharCount, charId);
+}
+void StaticVariables::SetCharOwned(int charId) {
+    SetOwned(_sUnlockedChars, kCharCount, charId, "character");
+}
+
+std::string_view StaticVariables::SceneOfLevel(int level) {
+    if (Holds(_iOfcLvls, level)) return kOfficeScene;
+    if (Holds(_iParkingLvls, level)) return kParkingScene;
+    if (Holds(_iRailwayLvls, level)) return kRailwayScene;
+    return {};
+}
+
+bool StaticVariables::UnlockNextLevelAfterWin() {
+    const int selected = _iSelectedLevel;
+    if (selected < _iUnlockedlevels || selected >= _iTotalLevels) return false;
+    _iUnlockedlevels += 1;
+    return true;
+}
+
+bool StaticVariables::UseGrenade() {
+    return TakeOne(_iGrenadeCount);
+}
+void StaticVariables::AddGrenade() {
+    _iGrenadeCount += 1;
+}
+bool StaticVariables::UseTimeBomb() {
+    return TakeOne(_iTimeBombCount);
+}
+void StaticVariables::AddTimeBomb() {
+    _iTimeBombCount += 1;
+}
+
+int StaticVariables::ToggleSound() {
+    const int status = 1 - _iSoundStatus;
+    _iSoundStatus = status;
+    return status;
+}
+
+float StaticVariables::MasterVolume() {
+    return std::clamp(static_cast<float>(_iSoundStatus.Get()), 0.0f, 1.0f);
+}
+
+}  // namespace zs

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "EngineTestKit.h"
+#include "platform/engine/TypeInfo.h"
+
+namespace zs::test {
+namespace {
+
+TEST(Reflect, FieldsAndOperationsByName) {
+    Log::SetEcho(false);
+    Engine engine;
+    GameObject* go = engine.CreateObject("A");
+    const TypeInfo* type = TypeRegistry::Find("Recorder");
+    ASSERT_NE(type, nullptr);
+    Component* c = type->create(*go);
+    ASSERT_EQ(go->GetComponentByType("Recorder"), c);
+
+    const FieldInfo* f = type->FindField("updates");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->kind, "int");
+    f->set(c, 7);
+    EXPECT_EQ(f->get(c), 7);
+
+    const OpInfo* add = type->FindOp("Add");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->call(c, nlohmann::json::array({2, 3})), 5);
+}
+
+struct BadCase {
+    const char* name;
+    const char* field;  // or operation when `op`
+    bool op;
+    nlohmann::json value;
+    const char* mustMention;
+};
+
+class ReflectErrors : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(ReflectErrors, NameWhatIsWrong) {
+    Log::SetEcho(false);
+    Engine engine;
+    GameObject* go = engine.CreateObject("A");
+    Component* c = go->AddComponent<Recorder>();
+    const TypeInfo& t = c->Type();
+    const BadCase& b = GetParam();
+    try {
+        if (b.op) t.FindOp(b.field)->call(c, b.value);
+        else t.FindField(b.field)->set(c, b.value);
+        FAIL() << "accepted " << b.value.dump();
+    } catch (const ReflectError& e) {
+        EXPECT_NE(e.message.find(b.mustMention), std::string::npos) << e.message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, ReflectErrors,
+    ::testing::Values(BadCase{"StringForInt", "updates", false, "seven", "expected int"},
+                      BadCase{"FractionForInt", "updates", false, 1.5, "expected int"},
+                      BadCase{"IntForBool", "logUpdates", false, "yes", "expected bool"},
+                      BadCase{"TooFewArguments", "Add", true, nlohmann::json::array({1}), "takes 2"},
+                      BadCase{"WrongArgument", "Add", true, nlohmann::json::array({1, "x"}),
+                              "argument 2"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Reflect, ReferenceFieldsLinkToObjectsAndReadTheirPath) {
+    Log::SetEcho(false);
+    Engine engine;
+    GameObject* a = engine.CreateObject("A");
+    GameObject* b = engine.CreateObject("B", &a->transform());
+    auto* ra = a->AddComponent<Recorder>();
+    auto* rb = b->AddComponent<Recorder>();
+    const TypeInfo& t = ra->Type();
+    EXPECT_TRUE(t.FindField("buddy")->link(ra, b));
+    EXPECT_EQ(t.FindField("buddy")->get(ra), "A/B");
+    EXPECT_FALSE(t.FindField("buddy")->set);  // references come from content wiring
+    EXPECT_TRUE(t.FindField("team")->link(ra, b));
+    EXPECT_FALSE(t.FindField("team")->link(ra, engine.CreateObject("NoRecorder")));
+    ASSERT_EQ(ra->team.size(), 1u);
+    EXPECT_EQ(ra->team[0].get(), rb);
+    t.FindField("team")->clear(ra);
+    EXPECT_TRUE(ra->team.empty());
+}
+
+}  // namespace
+}  // namespace zs::test

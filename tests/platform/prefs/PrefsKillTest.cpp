@@ -1,0 +1,133 @@
+// A writer process killed with SIGKILL at random moments must lose no write it reported as
+// done, and must leave a sound file every time.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "PrefsTestSupport.h"
+#include "platform/prefs/SqlitePrefsStore.h"
+
+namespace zs::test {
+namespace {
+
+constexpr int kCycles = 40;
+constexpr std::uint32_t kMostWritesBeforeKill = 60;
+
+// Op i of a cycle: even ops add a key of their own (int, float or string in turn), odd ops
+// overwrite the cycle's counter, so both inserts and updates are cut short.
+std::string KeyOf(int cycle, std::uint32_t op) {
+    return op % 2 ? "counter-" + std::to_string(cycle)
+                  : "c" + std::to_string(cycle) + "-" + std::to_string(op);
+}
+
+PrefValue ValueOf(int cycle, std::uint32_t op) {
+    if (op % 2) return static_cast<int>(op);
+    switch (op / 2 % 3) {
+        case 0:
+            return cycle * 100000 + static_cast<int>(op);
+        case 1:
+            return static_cast<float>(op) + 0.5f;
+        default:
+            return "v" + std::to_string(cycle) + "-" + std::to_string(op);
+    }
+}
+
+[[noreturn]] void RunWriter(const std::filesystem::path& file, int cycle, int reportFd) {
+    SqlitePrefsStore store(file);
+    for (std::uint32_t op = 0; op < 1000000; ++op) {
+        store.Set(KeyOf(cycle, op), ValueOf(cycle, op));
+        if (::write(reportFd, &op, sizeof op) != sizeof op) _exit(3);
+    }
+    _exit(0);
+}
+
+// Reads one report; false at end of stream.
+bool ReadReport(int fd, std::uint32_t& op) {
+    std::size_t got = 0;
+    auto* bytes = reinterpret_cast<char*>(&op);
+    while (got < sizeof op) {
+        ssize_t n = ::read(fd, bytes + got, sizeof op - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Runs one writer, kills it after `waitFor` reports plus `delayUs`; returns the count of
+// writes it reported done.
+std::uint32_t KillWriterOnce(const std::filesystem::path& file, int cycle, std::uint32_t waitFor,
+                             int delayUs) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return 0;
+    }
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        RunWriter(file, cycle, fds[1]);
+    }
+    ::close(fds[1]);
+    std::uint32_t reported = 0;
+    std::uint32_t op = 0;
+    while (reported < waitFor && ReadReport(fds[0], op)) ++reported;
+    ::usleep(static_cast<useconds_t>(delayUs));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    while (ReadReport(fds[0], op)) ++reported;  // reports written before it died
+    ::close(fds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "writer ended by itself: " << status;
+    return reported;
+}
+
+TEST(PrefsKill, WriterKilledAtRandomLosesNoReportedWrite) {
+    Log::SetEcho(false);
+    TempDir dir;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::uint32_t> writes(0, kMostWritesBeforeKill);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
+
+    std::vector<std::uint32_t> reportedPerCycle;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        const std::uint32_t reported =
+            KillWriterOnce(dir.File(), cycle, writes(random), delayUs(random));
+        reportedPerCycle.push_back(reported);
+        ASSERT_EQ(IntegrityCheck(dir.File()), "ok");
+
+        SqlitePrefsStore store(dir.File());
+        ASSERT_TRUE(store.IsPersistent());
+        ASSERT_TRUE(store.SetAsidePath().empty());
+        for (int c = 0; c <= cycle; ++c) {
+            const std::uint32_t done = reportedPerCycle[static_cast<std::size_t>(c)];
+            for (std::uint32_t op = 0; op < done; op += 2) {
+                ASSERT_TRUE(SameValue(store.Find(KeyOf(c, op)), ValueOf(c, op))) << KeyOf(c, op);
+            }
+            // Op `done` may have committed without its report; none after it was started.
+            EXPECT_EQ(store.Find(KeyOf(c, done + 2 - done % 2)), nullptr);
+            const PrefValue* counter = store.Find(KeyOf(c, 1));
+            const int lastDone = static_cast<int>(done % 2 ? done - 2 : done - 1);
+            if (done >= 2) {
+                ASSERT_NE(counter, nullptr);
+                const int value = std::get<int>(*counter);
+                EXPECT_TRUE(value == lastDone || (done % 2 && value == static_cast<int>(done)))
+                    << value;
+            }
+        }
+    }
+    Log::SetEcho(true);
+}
+
+}  // namespace
+}  // namespace zs::test
