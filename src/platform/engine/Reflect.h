@@ -169,11 +169,12 @@ public:
             f->set = [member](Component* c, const nlohmann::json& j) {
                 static_cast<C*>(c)->*member = JsonCodec<V>::from(j);
             };
+            f->check = [](const nlohmann::json& j) { (void)JsonCodec<V>::from(j); };
         }
         if constexpr (IsRef<V>::value) {
             f->link = [member](Component* c, GameObject* go) {
                 auto* target = RefTarget<typename IsRef<V>::Target>(go);
-                if (!target) return false;
+                if (go && !target) return false;
                 static_cast<C*>(c)->*member = target;
                 return true;
             };
@@ -181,7 +182,7 @@ public:
             f->kind = "reflist";
             f->link = [member](Component* c, GameObject* go) {
                 auto* target = RefTarget<typename IsRefList<V>::Target>(go);
-                if (!target) return false;
+                if (go && !target) return false;
                 (static_cast<C*>(c)->*member).emplace_back(target);
                 return true;
             };
@@ -205,6 +206,7 @@ public:
             f->set = [setter](Component* c, const nlohmann::json& j) {
                 (static_cast<C*>(c)->*setter)(JsonCodec<std::decay_t<V>>::from(j));
             };
+            f->check = [](const nlohmann::json& j) { (void)JsonCodec<std::decay_t<V>>::from(j); };
         }
         info_.AddField(std::move(f));
         return *this;
