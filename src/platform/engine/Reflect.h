@@ -19,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace zs {
@@ -116,6 +117,22 @@ struct JsonCodec<std::vector<E>> {
     }
 };
 
+/// Templates read and write as their registered name.
+template <>
+struct JsonCodec<const Template*> {
+    static const char* kind() { return "template"; }
+    static nlohmann::json to(const Template* t) {
+        return t ? nlohmann::json(t->name) : nlohmann::json(nullptr);
+    }
+    static const Template* from(const nlohmann::json& j) {
+        if (j.is_null()) return nullptr;
+        if (!j.is_string()) throw ReflectError{"expected a template name, got " + j.dump()};
+        const Template* t = Templates::Find(j.get<std::string>());
+        if (!t) throw ReflectError{"no template named '" + j.get<std::string>() + "'"};
+        return t;
+    }
+};
+
 /// References read as the target's path (or null) and are set from content wiring, not
 /// from JSON.
 template <class T>
@@ -208,6 +225,12 @@ public:
             };
             f->check = [](const nlohmann::json& j) { (void)JsonCodec<std::decay_t<V>>::from(j); };
         }
+        info_.AddField(std::move(f));
+        return *this;
+    }
+
+    /// A field whose access the class writes by hand (nested records, computed values).
+    TypeBuilder& custom(std::unique_ptr<FieldInfo> f) {
         info_.AddField(std::move(f));
         return *this;
     }
