@@ -152,21 +152,25 @@ void PhysicsWorld::AddCollider(Collider* c) {
 
 void PhysicsWorld::ColliderChanged(Collider* c) { MarkPending(impl_->pending, c, c->pending_); }
 
-void PhysicsWorld::RemoveCollider(Collider* c) {
+void PhysicsWorld::Detach(Collider* c) {
     Impl& m = *impl_;
     if (c->object_) {
         m.world.removeCollisionObject(c->object_.get());
         c->object_.reset();
         std::erase(m.owned, c);
-    }
-    if (Rigidbody* b = c->body_) {
-        // Take the shape out of the compound now: the collider's shape is freed with it.
+    } else if (Rigidbody* b = c->body_) {
+        // Take the shape out of the compound now: the collider's shape may be freed next.
         if (b->shape_ && b->shape_->isCompound() && c->shape_)
             static_cast<btCompoundShape*>(b->shape_.get())->removeChildShape(c->shape_.get());
         std::erase(b->colliders_, c);
         b->shapeDirty_ = true;
-        c->body_ = nullptr;
     }
+    c->body_ = nullptr;
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    Impl& m = *impl_;
+    Detach(c);
     std::erase(m.colliders, c);
     if (c->pending_) std::erase(m.pending, c);
     c->pending_ = false;
@@ -290,18 +294,7 @@ void PhysicsWorld::Sync() {
         todo.swap(m.pending);
         for (Collider* c : todo) {
             c->pending_ = false;
-            if (c->object_) {
-                w.removeCollisionObject(c->object_.get());
-                c->object_.reset();
-                std::erase(m.owned, c);
-            }
-            if (Rigidbody* b = c->body_) {
-                if (b->shape_ && b->shape_->isCompound() && c->shape_)
-                    static_cast<btCompoundShape*>(b->shape_.get())->removeChildShape(c->shape_.get());
-                std::erase(b->colliders_, c);
-                b->shapeDirty_ = true;
-                c->body_ = nullptr;
-            }
+            Detach(c);
             Vec3 scale = c->transform().lossyScale();
             c->shape_ = c->CreateShape(scale);
             c->shapeScale_ = scale;
@@ -531,10 +524,12 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     bool triggers;
     Collider* collider = nullptr;
     btVector3 normal;
+    const btCollisionObject* ignore = nullptr;
     NearestRay(const PhysicsWorld* w, std::uint32_t m, bool t) : world(w), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o->getUserIndex2() != kKindNone && (triggers || !(o->getUserIndex() & kTrigger));
+        return o != ignore && o->getUserIndex2() != kKindNone &&
+               (triggers || !(o->getUserIndex() & kTrigger));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         int child = r.m_localShapeInfo && r.m_collisionObject->getCollisionShape()->isCompound()
@@ -563,8 +558,9 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return o->getUserIndex2() != kKindNone && (triggers || !(o->getUserIndex() & kTrigger));
     }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 1e-4f) return 0;  // some algorithms report near misses too
         const btCollisionObjectWrapper* w = w0->getCollisionObject() == query ? w1 : w0;
         const btCollisionObject* o = w->getCollisionObject();
         Collider* c = world->ColliderOf(o, o->getCollisionShape()->isCompound() ? w->m_index : -1);
@@ -585,7 +581,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         btVector3 n = normalInWorld ? r.m_hitNormalLocal
                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(dir) > -1e-3f) return m_closestHitFraction;  // a surface the move leaves
+        if (n.dot(dir) > -0.05f) return m_closestHitFraction;  // a surface the move leaves or grazes
         child = r.m_localShapeInfo && r.m_hitCollisionObject->getCollisionShape()->isCompound()
                     ? r.m_localShapeInfo->m_triangleIndex : -1;
         r.m_hitNormalLocal = n;
@@ -661,6 +657,17 @@ bool PhysicsWorld::Sweep(const btConvexShape* shape, Vec3 from, Vec3 to,
     hit.point = ToGlm(cb.m_hitPointWorld);
     hit.normal = ToGlm(cb.m_hitNormalWorld.normalized());
     hit.collider = ColliderOf(cb.m_hitCollisionObject, cb.child);
+    return true;
+}
+
+bool PhysicsWorld::SurfaceNormal(Vec3 from, Vec3 to, const btCollisionObject* self, Vec3& normal,
+                                 Vec3& point) {
+    NearestRay cb(this, ~0u, false);
+    cb.ignore = self;
+    impl_->world.rayTest(ToBt(from), ToBt(to), cb);
+    if (!cb.collider) return false;
+    normal = ToGlm(cb.normal.normalized());
+    point = from + (to - from) * cb.m_closestHitFraction;
     return true;
 }
 
