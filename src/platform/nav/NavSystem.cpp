@@ -44,7 +44,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent* a) {
     p.separationWeight = 2;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 2;
+    p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     return p;
 }

@@ -18,8 +18,9 @@ namespace {
 
 using namespace physics_flags;
 
-// Depth at which a contact counts as touching: Bullet keeps points a little apart too.
-constexpr float kTouchDistance = 0.005f;
+// A trigger counts as entered on overlap; a solid pair as soon as Bullet keeps a contact
+// point for it, which is when the solver starts pushing (a few mm before touching).
+constexpr float kTriggerTouch = 0.0f;
 
 const void* OwnerOf(const btCollisionObject* o) {
     if (o->getUserIndex2() == kKindCollider) {
@@ -162,6 +163,7 @@ void PhysicsWorld::Detach(Collider* c) {
         // Take the shape out of the compound now: the collider's shape may be freed next.
         if (b->shape_ && b->shape_->isCompound() && c->shape_)
             static_cast<btCompoundShape*>(b->shape_.get())->removeChildShape(c->shape_.get());
+        if (b->body_->getCollisionShape() == c->shape_.get()) b->DropShape();
         std::erase(b->colliders_, c);
         b->shapeDirty_ = true;
     }
@@ -215,7 +217,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     }
     b->colliders_.clear();
     b->shape_.reset();
-    b->body_->setCollisionShape(nullptr);
+    b->DropShape();
     b->shapeDirty_ = true;
     std::erase(m.bodies, b);
     // Triggers attached to it fall back to static.
@@ -339,15 +341,28 @@ void PhysicsWorld::Sync() {
     for (Rigidbody* b : m.bodies) {
         if (!b->shapeDirty_) continue;
         b->shapeDirty_ = false;
-        auto compound = std::make_unique<btCompoundShape>(b->colliders_.size() > 4);
         b->colliderVersions_.resize(b->colliders_.size());
+        w.removeRigidBody(b->body_.get());
+        if (b->colliders_.size() == 1 && &b->colliders_[0]->gameObject() == &b->gameObject() &&
+            b->colliders_[0]->center() == Vec3(0)) {
+            // One centred collider on the body's own object: its shape is the body's shape,
+            // no compound in between (the common case, and cheaper in every contact test).
+            Collider* c = b->colliders_[0];
+            c->childIndex_ = 0;
+            b->colliderVersions_[0] = c->transform().version();
+            b->shape_.reset();
+            b->body_->setCollisionShape(c->shape_.get());
+            b->ApplyFlags();
+            w.addRigidBody(b->body_.get());
+            continue;
+        }
+        auto compound = std::make_unique<btCompoundShape>(b->colliders_.size() > 4);
         for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
             Collider* c = b->colliders_[i];
             compound->addChildShape(RelativePose(b, c), c->shape_.get());
             c->childIndex_ = static_cast<int>(i);
             b->colliderVersions_[i] = c->transform().version();
         }
-        w.removeRigidBody(b->body_.get());
         b->shape_ = std::move(compound);
         b->body_->setCollisionShape(b->shape_.get());
         b->ApplyFlags();
@@ -447,13 +462,19 @@ void PhysicsWorld::OnFixedStep(Engine&, float dt) {
         const btCollisionObject* o0 = pm->getBody0();
         const btCollisionObject* o1 = pm->getBody1();
         const bool trigger = ((o0->getUserIndex() | o1->getUserIndex()) & kTrigger) != 0;
-        for (int p = 0; p < n; ++p) {
+        // Without a compound side every point names the same pair: take the deepest.
+        const bool single = !o0->getCollisionShape()->isCompound() && !o1->getCollisionShape()->isCompound();
+        int deepest = 0;
+        if (single)
+            for (int p = 1; p < n; ++p)
+                if (pm->getContactPoint(p).getDistance() < pm->getContactPoint(deepest).getDistance()) deepest = p;
+        for (int p = single ? deepest : 0; p < (single ? deepest + 1 : n); ++p) {
             const btManifoldPoint& cp = pm->getContactPoint(p);
             Collider* c0 = ColliderOf(o0, cp.m_index0);
             Collider* c1 = ColliderOf(o1, cp.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             Impl::Pair pair{c0->instanceId(), c1->instanceId(), c0, c1, trigger,
-                            cp.getDistance() <= kTouchDistance, ToGlm(cp.getPositionWorldOnB()),
+                            !trigger || cp.getDistance() <= kTriggerTouch, ToGlm(cp.getPositionWorldOnB()),
                             ToGlm(cp.m_normalWorldOnB)};
             if (pair.k0 > pair.k1) {
                 std::swap(pair.k0, pair.k1);
