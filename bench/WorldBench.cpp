@@ -98,15 +98,19 @@ struct EngineScene {
             go->AddComponent<BoxCollider>()->SetSize({0.6f, 0.9f, 0.6f});
             auto* rb = go->AddComponent<Rigidbody>();
             rb->SetMass(20);
-            if (awake) rb->bulletBody()->setActivationState(DISABLE_DEACTIVATION);
+            bodies.push_back(rb);
         }
         for (int i = 0; i < agentCount; ++i) {
             GameObject* go = engine.CreateObject("Zombie");
             go->transform().SetPosition(AgentStart(i));
             agents.push_back(go->AddComponent<NavMeshAgent>());
         }
+        engine.Step(kStep);  // bodies enter the world (which sets their activation)
+        if (awake)
+            for (Rigidbody* rb : bodies) rb->bulletBody()->setActivationState(DISABLE_DEACTIVATION);
         for (int i = 0; i < 100; ++i) Step(i);  // settle, paths planned
     }
+    std::vector<Rigidbody*> bodies;
     int rays = 0, overlaps = 0;
     std::vector<Collider*> found;
     void Step(int i) {
