@@ -129,18 +129,29 @@ void Engine::SyncComponent(Component* c) {
 }
 
 void Engine::PropagateActive(GameObject& go, bool active) {
-    go.activeInHierarchy_ = active;
-    if (!active)
-        for (const auto& c : go.components_) scheduler_.StopAll(c.get());
-    for (std::size_t i = 0; i < go.components_.size(); ++i) {
-        if (go.activeInHierarchy_ != active) return;  // a hook flipped it back
-        SyncComponent(go.components_[i].get());
+    // The whole subtree's flags change first, so a hook sees its children's new state (a
+    // page collecting the handlers of its active children in Awake); then the hooks run,
+    // parents before children.
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> stack{&go};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->activeInHierarchy_ = active;
+        changed.push_back(o);
+        const auto& kids = o->transform_.children();
+        for (std::size_t i = kids.size(); i-- > 0;) {
+            GameObject& child = kids[i]->gameObject();
+            if (child.activeInHierarchy_ != (active && child.activeSelf_)) stack.push_back(&child);
+        }
     }
-    const auto& kids = go.transform_.children();
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-        GameObject& child = kids[i]->gameObject();
-        bool childActive = active && child.activeSelf_;
-        if (child.activeInHierarchy_ != childActive) PropagateActive(child, childActive);
+    for (GameObject* o : changed) {
+        if (!active)
+            for (const auto& c : o->components_) scheduler_.StopAll(c.get());
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            if (o->activeInHierarchy_ != active) break;  // a hook flipped it back
+            SyncComponent(o->components_[i].get());
+        }
     }
 }
 
