@@ -183,7 +183,11 @@ void TweenSystem::Begin(std::uint32_t i, GameObject& target) {
     r.base = Vec4(now, 0);
     for (std::uint32_t j : active_) {
         Record& o = records_[j];
-        if (j != i && o.alive && o.begun && o.kind == r.kind && o.target.get() == &target) Kill(o);
+        if (j == i || !o.alive || !o.begun || o.kind != r.kind || o.target.get() != &target) continue;
+        // A punch over a punch swings around the same rest, so repeated presses cannot
+        // leave the object shrunk or grown.
+        if (r.kind == Kind::PunchScale) r.base = o.base;
+        Kill(o);
     }
 }
 
