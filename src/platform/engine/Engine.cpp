@@ -108,7 +108,12 @@ void Engine::Unregister(Component* c) {
     lateList_.Remove(c);
 }
 
+void Engine::LeaveHooks() {
+    if (--hookDepth_ == 0 && !inFrame_) FlushDestroys();
+}
+
 void Engine::SyncComponent(Component* c) {
+    ++hookDepth_;
     GameObject& go = *c->gameObject_;
     auto awakeNow = [&] { return go.activeInHierarchy_ && !go.building_ && !c->destroyed_; };
     if (awakeNow() && !c->awake_) {
@@ -126,12 +131,14 @@ void Engine::SyncComponent(Component* c) {
         Unregister(c);
         Guard(c, "OnDisable", [&] { c->OnDisable(); });
     }
+    LeaveHooks();
 }
 
 void Engine::PropagateActive(GameObject& go, bool active) {
     // The whole subtree's flags change first, so a hook sees its children's new state (a
     // page collecting the handlers of its active children in Awake); then the hooks run,
     // parents before children.
+    ++hookDepth_;
     std::vector<GameObject*> changed;
     std::vector<GameObject*> stack{&go};
     while (!stack.empty()) {
@@ -153,6 +160,7 @@ void Engine::PropagateActive(GameObject& go, bool active) {
             SyncComponent(o->components_[i].get());
         }
     }
+    LeaveHooks();
 }
 
 void Engine::RunPendingStarts() {
@@ -192,6 +200,7 @@ void Engine::BeginBuild() { ++buildDepth_; }
 void Engine::EndBuild() {
     ZS_ASSERT(buildDepth_ > 0, "EndBuild without BeginBuild");
     if (--buildDepth_ > 0) return;
+    ++hookDepth_;
     std::vector<Ref<GameObject>> built;
     built.swap(buildList_);
     for (auto& r : built)
@@ -202,6 +211,7 @@ void Engine::EndBuild() {
         for (std::size_t i = 0; i < go->components_.size(); ++i)
             SyncComponent(go->components_[i].get());
     }
+    LeaveHooks();
 }
 
 GameObject* Engine::Instantiate(const Template* t, Transform* parent) {
@@ -249,14 +259,14 @@ void Engine::Destroy(GameObject* go, float delay) {
     }
     go->destroyQueued_ = true;
     destroyQueue_.emplace_back(go);
-    if (!inFrame_) FlushDestroys();
+    if (!inFrame_ && hookDepth_ == 0) FlushDestroys();
 }
 
 void Engine::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     c->destroyed_ = true;
     componentDestroyQueue_.emplace_back(c);
-    if (!inFrame_) FlushDestroys();
+    if (!inFrame_ && hookDepth_ == 0) FlushDestroys();
 }
 
 void Engine::DestroyImmediate(GameObject* go) {
