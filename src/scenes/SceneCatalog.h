@@ -1,60 +1,32 @@
 #pragma once
-// The game's scenes as content lists them (content/scenes/catalog.json): name, build index,
-// map file and the levels the map hosts. Registers each with the engine; a load reads the
-// map and level files afresh, checks everything, then builds.
+// The game's scenes by name and build index. Each scene builder in src/scenes adds its
+// scene from a static initialiser in its own source file, so a new scene needs no edit
+// anywhere else:
 //
-//   {"templates": "templates",
-//    "scenes": [{"name": "F_PoliceOfc", "index": 2, "map": "maps/police_office.json",
-//                "levels": [1, 4, 7]}]}
+//   static const bool registered = zs::SceneCatalog::Add("0_Menu", 1, BuildMenu);
+//
+// The app registers every entry with the engine at start-up and opens the lowest build
+// index first.
 
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "scenes/ContentErrors.h"
-#include "scenes/LevelSpec.h"
-#include "scenes/SceneDocument.h"
-#include "scenes/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
 
 namespace zs {
-
-class Engine;
 
 class SceneCatalog {
 public:
     struct Entry {
         std::string name;
-        int index = -1;
-        std::string map;          // relative to the content folder
-        std::vector<int> levels;  // read from levels/level_NN.json
+        int buildIndex;
+        SceneBuilder builder;
     };
 
-    /// Reads the catalog and the template folder; faults go to `errors`.
-    SceneCatalog(std::filesystem::path contentRoot, ContentErrors& errors);
-
-    /// The content folder: $ZS_CONTENT_DIR, else "content" below the working directory.
-    static std::filesystem::path DefaultContentRoot();
-
-    const std::vector<Entry>& scenes() const { return scenes_; }
-    const Entry* Find(std::string_view name) const;
-    const TemplateLibrary& templates() const { return *templates_; }
-    const std::filesystem::path& contentRoot() const { return root_; }
-
-    /// Registers the scenes with `engine` and the templates with the engine's Templates.
-    void Register(Engine& engine) const;
-    /// The map and its levels as one document, not yet checked against component types.
-    SceneDocument Compose(const Entry& entry, ContentErrors& errors) const;
-    /// Reads one level of `entry`'s map.
-    std::optional<LevelSpec> ReadLevel(const Entry& entry, const SceneDocument& map, int number,
-                                       ContentErrors& errors) const;
-    static std::string LevelFileName(int number);  // "levels/level_07.json"
-
-private:
-    std::filesystem::path root_;
-    std::vector<Entry> scenes_;
-    std::shared_ptr<TemplateLibrary> templates_;
+    /// Returns true so it can initialise a static.
+    static bool Add(std::string name, int buildIndex, SceneBuilder builder);
+    /// Ordered by build index.
+    static std::vector<Entry> All();
 };
 
 }  // namespace zs

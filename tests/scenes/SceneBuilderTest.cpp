@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestKit.h"
-#include "scenes/SceneCatalog.h"
+#include "scenes/ContentCatalog.h"
 #include "scenes/SceneFile.h"
 #include "scenes/SceneLoader.h"
 
@@ -26,7 +26,7 @@ protected:
 
     Engine engine;
     ContentErrors errors;
-    SceneCatalog catalog{FixtureContent(), errors};
+    ContentCatalog catalog{FixtureContent(), errors};
     SceneDocument doc;
 };
 

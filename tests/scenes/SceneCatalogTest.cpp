@@ -2,7 +2,7 @@
 
 #include "SceneTestKit.h"
 #include "scenes/LevelFile.h"
-#include "scenes/SceneCatalog.h"
+#include "scenes/ContentCatalog.h"
 
 namespace zs::test {
 namespace {
@@ -20,7 +20,7 @@ protected:
     }
     Engine engine;
     ContentErrors errors;
-    SceneCatalog catalog{FixtureContent(), errors};
+    ContentCatalog catalog{FixtureContent(), errors};
 };
 
 TEST_F(Catalog, ScenesLoadThroughTheEngineByNameAndIndex) {

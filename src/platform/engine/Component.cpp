@@ -1,5 +1,6 @@
 #include "platform/engine/Component.h"
 
+#include "platform/engine/ComponentPool.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
 
@@ -13,6 +14,11 @@ Component::~Component() {
         if (sequenceHead_) e->scheduler().StopAll(this);
     }
 }
+
+void* Component::operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+void Component::operator delete(void* p, std::size_t size) { ComponentPool::Free(p, size); }
+
+const std::string& Component::name() const { return gameObject_->name(); }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }

@@ -34,7 +34,11 @@ public:
     Component() = default;
     ~Component() override;
 
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+
     GameObject& gameObject() const { return *gameObject_; }
+    const std::string& name() const override;
     Transform& transform() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -52,6 +56,7 @@ public:
     virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    /// Called by the animation system for each layer with an IK pass of this object's animator.
     virtual void OnAnimatorIK(int /*layer*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -87,6 +92,7 @@ private:
     friend class Invoker;
     friend class Scheduler;
 
+    // Kept compact so a small component fits one cache line with its own fields.
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awake_ = false;     // Awake has run
@@ -94,8 +100,8 @@ private:
     bool started_ = false;   // Start has run
     bool destroyed_ = false; // queued for destruction
     std::uint8_t hooks_ = 0;
-    std::int32_t listSlot_[4] = {-1, -1, -1, -1};  // index in each dispatch list
-    std::int32_t startSlot_ = -1;
+    // Index in each dispatch list; before Start, slot 0 is the index in the start list.
+    std::int32_t listSlot_[3] = {-1, -1, -1};
     std::uint32_t invokeHead_ = 0;    // chain of pending delayed calls (0 = none)
     std::uint32_t sequenceHead_ = 0;  // chain of running sequences (0 = none)
 };

@@ -96,15 +96,16 @@ void Engine::Register(Component* c) {
     if (c->hooks_ & kHookUpdate) updateList_.Add(c);
     if (c->hooks_ & kHookFixedUpdate) fixedList_.Add(c);
     if (c->hooks_ & kHookLateUpdate) lateList_.Add(c);
-    if (c->hooks_ & kHookAnimatorIK) ikList_.Add(c);
 }
 
 void Engine::Unregister(Component* c) {
-    startList_.Remove(c);
+    if (!c->started_) {
+        startList_.Remove(c);
+        return;
+    }
     updateList_.Remove(c);
     fixedList_.Remove(c);
     lateList_.Remove(c);
-    ikList_.Remove(c);
 }
 
 void Engine::SyncComponent(Component* c) {
@@ -576,6 +577,8 @@ void Engine::Step(float seconds) {
         }
         if (steps == c.maxFixedStepsPerFrame)
             fixedAccumulator_ = std::min<double>(fixedAccumulator_, c.fixedDeltaTime);
+        c.fixedStepFraction = static_cast<float>(
+            std::clamp(fixedAccumulator_ / c.fixedDeltaTime, 0.0, 0.9999));
     }
 
     // 3. updates
@@ -593,8 +596,7 @@ void Engine::Step(float seconds) {
     // 6. animation
     for (auto& s : systems_) s->OnAnimate(*this, c.deltaTime);
 
-    // 7. IK
-    ikList_.Walk([](Component* x) { Guard(x, "OnAnimatorIK", [x] { x->OnAnimatorIK(0); }); });
+    // 7. IK (the animation system calls OnAnimatorIK for animators with an IK pass)
     for (auto& s : systems_) s->OnIK(*this);
 
     // 8. late updates

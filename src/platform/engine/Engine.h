@@ -30,7 +30,8 @@
 //  4. delayed calls  Invoke / InvokeRepeating that are due, delayed destroys
 //  5. sequences      timed sequences whose waits are over
 //  6. animation      systems' OnAnimate (animator state, animation events)
-//  7. IK             OnAnimatorIK, systems' OnIK
+//  7. IK             systems' OnIK: the animation system calls OnAnimatorIK(layer) on the
+//                    components of each object whose animator has a layer with an IK pass
 //  8. late updates   LateUpdate
 //  9. render         systems' OnRender
 // 10. end of frame   end-of-frame waits, destroys, a requested scene load, systems'
@@ -172,13 +173,13 @@ private:
         std::vector<Component*> items;
         int walking = 0;
         bool holes = false;
-        int slot;  // index into Component::listSlot_, or -1 for the start list
+        int slot;  // index into Component::listSlot_ (the start list shares slot 0)
         void Add(Component* c);
         void Remove(Component* c);
         void Compact();
         template <class F>
         void Walk(F&& f);
-        std::int32_t& SlotOf(Component* c) { return slot < 0 ? c->startSlot_ : c->listSlot_[slot]; }
+        std::int32_t& SlotOf(Component* c) { return c->listSlot_[slot]; }
     };
     struct SceneEntry {
         std::string name;
@@ -226,11 +227,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::size_t liveObjects_ = 0;
     bool objectHoles_ = false;
-    DispatchList startList_{{}, 0, false, -1};
+    DispatchList startList_{{}, 0, false, 0};
     DispatchList updateList_{{}, 0, false, 0};
     DispatchList fixedList_{{}, 0, false, 1};
     DispatchList lateList_{{}, 0, false, 2};
-    DispatchList ikList_{{}, 0, false, 3};
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;

@@ -5,9 +5,8 @@
 
 namespace zs {
 
-GameObject::GameObject(Engine* engine, std::string_view name) : engine_(engine), transform_(this) {
-    name_.assign(name);
-}
+GameObject::GameObject(Engine* engine, std::string_view name)
+    : engine_(engine), name_(name), transform_(this) {}
 
 GameObject::~GameObject() = default;
 

@@ -17,6 +17,9 @@ class GameObject final : public Object {
 public:
     ~GameObject() override;
 
+    const std::string& name() const override { return name_; }
+    void SetName(std::string_view name) { name_.assign(name); }
+
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
@@ -99,6 +102,7 @@ private:
     void OnParentChanged();
 
     Engine* engine_;
+    std::string name_;
     Transform transform_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -4,7 +4,6 @@ namespace zs {
 namespace {
 std::uint32_t g_freeHead = 0;  // 0 means none: slot 0 is never handed out
 std::size_t g_live = 0;
-std::uint64_t g_nextId = 1;
 }  // namespace
 
 std::vector<ObjectTable::Slot>& ObjectTable::slots() {
@@ -39,7 +38,7 @@ void ObjectTable::Release(std::uint32_t index) {
 
 std::size_t ObjectTable::LiveCount() { return g_live; }
 
-Object::Object() : slot_(ObjectTable::Acquire(this)), instanceId_(g_nextId++) {}
+Object::Object() : slot_(ObjectTable::Acquire(this)) {}
 
 Object::~Object() { ObjectTable::Release(slot_); }
 

@@ -19,21 +19,19 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string_view name) { name_.assign(name); }
+    /// A game object's own name; a component's is its object's.
+    virtual const std::string& name() const = 0;
 
-    /// Unique while the object lives; ids are not reused within a process.
-    std::uint64_t instanceId() const { return instanceId_; }
+    /// Unique among live objects and never repeated for a later one in the same slot.
+    std::uint64_t instanceId() const {
+        return (std::uint64_t(slotGeneration()) << 32) | slot_;
+    }
 
     std::uint32_t slotIndex() const { return slot_; }
     std::uint32_t slotGeneration() const;
 
-protected:
-    std::string name_;
-
 private:
-    std::uint32_t slot_;
-    std::uint64_t instanceId_;
+    std::uint32_t slot_;  // kept small: components are walked every frame
 };
 
 /// The slot table behind Ref. Main thread only.

@@ -18,6 +18,9 @@ struct Clock {
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // longer frames are cut to this (game clock)
     int maxFixedStepsPerFrame = 8;
+    /// Game time accumulated since the last fixed step, as a share of a fixed step, in
+    /// [0, 1): drawing blends poses of the last two fixed steps by it.
+    float fixedStepFraction = 0;
     std::uint64_t frameCount = 0;
     bool inFixedStep = false;
 };

@@ -52,6 +52,22 @@ TEST_F(EngineTest, TimeScaleStretchesGameClockAndFixedSteps) {
     EXPECT_EQ(rec->fixedUpdates, 50);
 }
 
+TEST_F(EngineTest, FixedStepFractionIsTheLeftoverShareOfAFixedStep) {
+    // 0.03 s frames against 0.02 s steps: leftovers 0.01, 0.0 (two steps), 0.01, ...
+    engine.Step(0.03f);
+    EXPECT_EQ(rec->fixedUpdates, 1);
+    EXPECT_NEAR(engine.clock().fixedStepFraction, 0.5f, 1e-3f);
+    engine.Step(0.03f);
+    EXPECT_EQ(rec->fixedUpdates, 3);
+    EXPECT_NEAR(engine.clock().fixedStepFraction, 0.0f, 1e-3f);
+    engine.Step(0.005f);
+    EXPECT_NEAR(engine.clock().fixedStepFraction, 0.25f, 1e-3f);
+    Time::SetTimeScale(0);  // frozen: the blend stays where it was
+    engine.Step(0.01f);
+    EXPECT_NEAR(engine.clock().fixedStepFraction, 0.25f, 1e-3f);
+    Time::SetTimeScale(1);
+}
+
 struct CallCase {
     const char* name;
     float delay, rate;
