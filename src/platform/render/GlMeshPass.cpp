@@ -51,7 +51,7 @@ bool GlMeshPass::Init() {
                      static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         m.indexCount = static_cast<GLsizei>(data.indices.size());
-        for (GLuint a = 2; a < 8; ++a) {
+        for (GLuint a = 2; a < 11; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -141,6 +141,9 @@ int GlMeshPass::Draw(const MeshPassInput& in) {
                               GlOffset(base + offsetof(InstanceData, colour)));
         glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               GlOffset(base + offsetof(InstanceData, emission)));
+        for (GLuint col = 0; col < 3; ++col)
+            glVertexAttribPointer(8 + col, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  GlOffset(base + offsetof(InstanceData, normal) + col * sizeof(Vec4)));
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(b.count));
         ++calls;

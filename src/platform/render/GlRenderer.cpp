@@ -38,10 +38,7 @@ bool GlRenderer::Init() {
     }
     glGenVertexArrays(1, &vao_);  // core profile wants one bound for the clear and read-back
     ready_ = true;
-    if (!glyphs_.ok()) {
-        error_ = "renderer: text disabled, " + glyphs_.error();
-        return false;
-    }
+    if (!glyphs_.ok()) Log::Errorf("renderer: text is off, {}", glyphs_.error());
     return true;
 }
 

@@ -33,8 +33,8 @@ public:
     explicit GlRenderer(SdlGlWindow& window);
     ~GlRenderer() override;
 
-    /// False with the reason in error() when a program does not build or the font is
-    /// missing (text then draws nothing; the rest still works).
+    /// False with the reason in error() when a program does not build. A missing font is
+    /// logged and only turns text off (glyphs().ok()).
     bool Init();
     const std::string& error() const { return error_; }
 

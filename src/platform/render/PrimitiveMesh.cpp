@@ -7,8 +7,8 @@
 namespace zs {
 namespace {
 
-constexpr int kSegments = 24;  // around Y
-constexpr int kRings = 16;     // pole to pole (sphere, capsule)
+constexpr int kSegments = 20;  // around Y
+constexpr int kRings = 12;     // pole to pole (sphere, capsule)
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // Adds the triangle, turned so that it faces along the vertices' normals; slivers at the

@@ -14,6 +14,8 @@ constexpr auto kMeshes = static_cast<std::size_t>(MeshKind::Count);
 InstanceData Pack(const MeshInstance& m) {
     InstanceData d;
     for (int i = 0; i < 4; ++i) d.model[i] = m.model[i];
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m.model)));
+    for (int i = 0; i < 3; ++i) d.normal[i] = Vec4(n[i], 0);
     d.colour = m.colour;
     d.emission = Vec4(m.emission, m.material == MaterialKind::Unlit ? 1.0f : 0.0f);
     return d;
@@ -36,8 +38,10 @@ void RenderBatcher::Build(const std::vector<MeshInstance>& meshes, const Mat4& v
 
     // Count the visible opaque instances per (material, mesh) and remember the see-through.
     std::array<std::uint32_t, 2 * kMeshes> counts{};
-    std::vector<std::uint32_t> transparent;
+    std::vector<std::uint32_t>& transparent = transparent_;
+    transparent.clear();
     visible_.reserve(meshes.size());
+    depth_.resize(meshes.size());
     for (std::uint32_t i = 0; i < meshes.size(); ++i) {
         const MeshInstance& m = meshes[i];
         if (m.mesh >= MeshKind::Count || m.colour.a <= 0) continue;
@@ -46,6 +50,8 @@ void RenderBatcher::Build(const std::vector<MeshInstance>& meshes, const Mat4& v
             ++culled_;
             continue;
         }
+        const Vec3 d = centre - cameraPosition;
+        depth_[i] = glm::dot(d, d);
         if (m.material == MaterialKind::Transparent) {
             transparent.push_back(i);
         } else {
@@ -65,6 +71,7 @@ void RenderBatcher::Build(const std::vector<MeshInstance>& meshes, const Mat4& v
         total += counts[k];
     }
     instances_.resize(total + transparent.size());
+    std::sort(visible_.begin(), visible_.end(), [&](std::uint32_t a, std::uint32_t b) { return depth_[a] < depth_[b]; });
     for (std::uint32_t i : visible_) {
         const MeshInstance& m = meshes[i];
         instances_[offsets[static_cast<std::size_t>(m.material) * kMeshes +
@@ -72,11 +79,6 @@ void RenderBatcher::Build(const std::vector<MeshInstance>& meshes, const Mat4& v
     }
 
     // Transparent: farthest first; a new batch wherever the mesh changes.
-    depth_.resize(meshes.size());
-    for (std::uint32_t i : transparent) {
-        const Vec3 d = Vec3(meshes[i].model[3]) - cameraPosition;
-        depth_[i] = glm::dot(d, d);
-    }
     std::sort(transparent.begin(), transparent.end(),
               [&](std::uint32_t a, std::uint32_t b) { return depth_[a] > depth_[b]; });
     for (std::uint32_t i : transparent) {
