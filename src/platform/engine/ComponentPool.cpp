@@ -9,6 +9,7 @@
 #endif
 
 namespace zs {
+#ifndef ZS_POOL_DISABLED
 namespace {
 
 constexpr std::size_t kGranule = 16;
@@ -39,6 +40,7 @@ Pools& pools() {
 }
 
 }  // namespace
+#endif
 
 void* ComponentPool::Allocate(std::size_t size) {
 #ifndef ZS_POOL_DISABLED
@@ -66,7 +68,7 @@ void* ComponentPool::Allocate(std::size_t size) {
     return ::operator new(size);
 }
 
-void ComponentPool::Free(void* p, std::size_t size) {
+void ComponentPool::Free(void* p, [[maybe_unused]] std::size_t size) {
     if (!p) return;
 #ifndef ZS_POOL_DISABLED
     std::size_t rounded = (size + kGranule - 1) / kGranule * kGranule;
