@@ -6,10 +6,10 @@
 
 class Canvashandler : public zs::Component {
     ZS_COMPONENT(Canvashandler)
-public:
+  public:
     void OnEnable() override { Apply(true); }
     void OnDisable() override { Apply(false); }
 
-private:
+  private:
     void Apply(bool on);
 };

@@ -46,7 +46,10 @@ zs::Sequence ToastHandler::Animate() {
     auto phase = [](float seconds, auto&& apply) -> zs::Sequence {
         const double start = zs::Time::realtimeSinceStartup();
         for (;;) {
-            const float t = seconds > 0 ? static_cast<float>((zs::Time::realtimeSinceStartup() - start) / seconds) : 1.0f;
+            const float t =
+                seconds > 0
+                    ? static_cast<float>((zs::Time::realtimeSinceStartup() - start) / seconds)
+                    : 1.0f;
             apply(std::min(t, 1.0f));
             if (t >= 1) co_return;
             co_await zs::next_frame();

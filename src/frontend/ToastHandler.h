@@ -19,7 +19,7 @@ class CanvasGroup;
 
 class ToastHandler : public zs::Component {
     ZS_COMPONENT(ToastHandler)
-public:
+  public:
     static inline zs::Ref<ToastHandler> Instance;
 
     zs::Ref<zs::Text> ToastTxt;
@@ -33,7 +33,7 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     zs::Sequence Animate();
     zs::CanvasGroup& group();
 };

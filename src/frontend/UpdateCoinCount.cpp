@@ -16,7 +16,9 @@ void UpdateCoinCount::OnAwake() {
     Refresh();
 }
 
-void UpdateCoinCount::Update() { Refresh(); }
+void UpdateCoinCount::Update() {
+    Refresh();
+}
 
 void UpdateCoinCount::Refresh() {
     const int coins = zs::StaticVariables::_iTotalCoins;

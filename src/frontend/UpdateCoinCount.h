@@ -9,7 +9,7 @@
 
 class UpdateCoinCount : public zs::Component {
     ZS_COMPONENT(UpdateCoinCount)
-public:
+  public:
     zs::Ref<zs::Text> _CoinText;
     int currentCoinVal = -1;
 
@@ -17,6 +17,6 @@ public:
     void OnAwake();
     void Update() override;
 
-private:
+  private:
     void Refresh();
 };

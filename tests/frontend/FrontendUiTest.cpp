@@ -24,7 +24,7 @@ constexpr float kFrame = 0.02f;
 
 /// The loading scene's toast: a surviving canvas with the toast panel and its label.
 class Toast : public ::testing::Test {
-protected:
+  protected:
     Toast() {
         zs::Log::SetEcho(false);
         engine.RegisterScene("Loading", 0, [this](Engine& e) {
@@ -78,7 +78,8 @@ TEST_F(Toast, AppearsHoldsFadesAndHides) {
     engine.RunFrames(20, kFrame);
     EXPECT_FLOAT_EQ(Alpha(), 1);
     EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1);
-    const int total = static_cast<int>((toast.mf_AppearTime + toast.mf_HoldTime + toast.mf_FadeTime) / kFrame);
+    const int total =
+        static_cast<int>((toast.mf_AppearTime + toast.mf_HoldTime + toast.mf_FadeTime) / kFrame);
     const int hiddenAfter = 25 + FramesUntilHidden(200);
     EXPECT_NEAR(hiddenAfter, total, 3);
 }
@@ -106,7 +107,7 @@ TEST_F(Toast, PlaysOutWhileTheGameIsPaused) {
 }
 
 class CoinLabel : public ::testing::Test {
-protected:
+  protected:
     CoinLabel() {
         zs::Log::SetEcho(false);
         zs::Prefs::Use(store);
