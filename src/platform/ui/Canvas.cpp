@@ -19,17 +19,32 @@ void Unlist(Canvas* c) {
 }
 }  // namespace
 
-ZS_REFLECT(Canvas) { t.field("sortingOrder", &Canvas::sortingOrder); }
+ZS_REFLECT(Canvas) {
+    t.field("sortingOrder", &Canvas::sortingOrder);
+}
 
-const std::vector<Canvas*>& Canvas::Enabled() { return enabledList(); }
+const std::vector<Canvas*>& Canvas::Enabled() {
+    return enabledList();
+}
 
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { enabledList().push_back(this); }
-void Canvas::OnDisable() { Unlist(this); }
-Canvas::~Canvas() { Unlist(this); }
+Canvas::Canvas() {
+    static std::uint64_t made = 0;
+    creationOrder_ = ++made;
+}
+
+void Canvas::OnEnable() {
+    enabledList().push_back(this);
+}
+void Canvas::OnDisable() {
+    Unlist(this);
+}
+Canvas::~Canvas() {
+    Unlist(this);
+}
 
 float Canvas::scaleFactor() const {
     const CanvasScaler* s = GetComponent<CanvasScaler>();

@@ -4,6 +4,7 @@
 // pixels one layout unit covers. Canvases with a higher sortingOrder draw and take
 // pointer hits above lower ones. A disabled canvas neither draws nor takes hits.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -12,13 +13,15 @@ namespace zs {
 
 class Canvas : public Component {
     ZS_COMPONENT(Canvas)
-public:
+  public:
     int sortingOrder = 0;
 
     /// Pixels per layout unit: the enabled CanvasScaler's factor, else 1.
     float scaleFactor() const;
     /// True when no UI parent lays this canvas out.
     bool isRootCanvas() const;
+    /// Rises with every canvas made: among equal sort orders, later canvases draw on top.
+    std::uint64_t creationOrder() const { return creationOrder_; }
 
     /// Enabled canvases of every live engine, in the order they were enabled.
     static const std::vector<Canvas*>& Enabled();
@@ -26,7 +29,11 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    Canvas();
     ~Canvas() override;
+
+  private:
+    std::uint64_t creationOrder_;
 };
 
 }  // namespace zs

@@ -23,7 +23,8 @@ Canvas* RootCanvasOf(const Transform& t) {
 
 std::size_t SiblingIndex(const Transform* t) {
     const auto& siblings = t->parent()->children();
-    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin());
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), t) -
+                                    siblings.begin());
 }
 
 /// True when `a` draws above `b` within one root canvas.
@@ -38,7 +39,7 @@ bool DrawsAbove(const Transform* a, const Transform* b) {
     while (i < na && i < nb && pa[na - 1 - i] == pb[nb - 1 - i]) ++i;
     if (i == na) return false;  // a is b or an ancestor of b: drawn below
     if (i == nb) return true;   // b is an ancestor of a
-    if (i == 0) return pa[na - 1]->gameObject().instanceId() > pb[nb - 1]->gameObject().instanceId();
+    if (i == 0) return false;   // separate trees: the callers order their canvases
     return SiblingIndex(pa[na - 1 - i]) > SiblingIndex(pb[nb - 1 - i]);
 }
 
@@ -46,7 +47,9 @@ bool DrawsAbove(const Transform* a, const Transform* b) {
 
 ZS_REFLECT(GraphicRaycaster) {}
 
-const std::string& UiHit::name() const { return gameObject->name(); }
+const std::string& UiHit::name() const {
+    return gameObject->name();
+}
 
 void GraphicRaycaster::Collect(Vec2 point, const Canvas* only, std::vector<UiHit>& out) {
     out.clear();
@@ -64,6 +67,7 @@ void GraphicRaycaster::Collect(Vec2 point, const Canvas* only, std::vector<UiHit
     std::sort(out.begin(), out.end(), [](const UiHit& a, const UiHit& b) {
         if (a.canvas->sortingOrder != b.canvas->sortingOrder)
             return a.canvas->sortingOrder > b.canvas->sortingOrder;
+        if (a.canvas != b.canvas) return a.canvas->creationOrder() > b.canvas->creationOrder();
         if (a.gameObject == b.gameObject) return false;
         return DrawsAbove(&a.gameObject->transform(), &b.gameObject->transform());
     });
@@ -73,7 +77,9 @@ void GraphicRaycaster::Raycast(Vec2 point, std::vector<UiHit>& out) const {
     Collect(point, GetComponent<Canvas>(), out);
 }
 
-void GraphicRaycaster::RaycastAll(Vec2 point, std::vector<UiHit>& out) { Collect(point, nullptr, out); }
+void GraphicRaycaster::RaycastAll(Vec2 point, std::vector<UiHit>& out) {
+    Collect(point, nullptr, out);
+}
 
 GameObject* GraphicRaycaster::TopAt(Vec2 point) {
     static std::vector<UiHit> scratch;

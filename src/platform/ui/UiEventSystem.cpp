@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Screen.h"
 
 namespace zs {
@@ -36,9 +37,13 @@ void Send(GameObject* target, F&& call) {
 float UiEventSystem::DragThreshold() { return 10.0f * std::max(1.0f, Screen::dpi() / 160.0f); }
 
 void UiEventSystem::OnInput(Engine&) {
-    if (!source_) return;
     frameTouches_.clear();
-    source_(frameTouches_);
+    if (source_) {
+        source_(frameTouches_);
+    } else {
+        for (int i = 0; i < Input::touchCount(); ++i) frameTouches_.push_back(Input::GetTouch(i));
+    }
+    // A copy: handlers may start or end touches through ProcessTouch.
     for (const Touch& t : frameTouches_) ProcessTouch(t);
 }
 

@@ -10,8 +10,8 @@
 // handler above the hit under the finger, only if it is the one found at Began. Canceled
 // touches get Up and no click.
 //
-// Touches come from a source set by the app (the input system), or straight through
-// ProcessTouch (tests, the driver).
+// Touches come from zs::Input (add the InputSystem before this system), from a source
+// set with SetTouchSource, or straight through ProcessTouch (the driver).
 
 #include <functional>
 #include <vector>
@@ -26,7 +26,8 @@ namespace zs {
 
 class UiEventSystem : public EngineSystem {
 public:
-    /// Fills the frame's touches into the vector (cleared before the call).
+    /// Fills the frame's touches into the vector (cleared before the call). Replaces
+    /// zs::Input as the source while set.
     using TouchSource = std::function<void(std::vector<Touch>&)>;
 
     void SetTouchSource(TouchSource source) { source_ = std::move(source); }

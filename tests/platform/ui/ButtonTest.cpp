@@ -1,6 +1,8 @@
 #include "UiTestKit.h"
 
 #include "platform/engine/Reflect.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace zs::test {
@@ -129,19 +131,24 @@ TEST_F(UiFixture, EventsBubbleToTheFirstHandlerAndUpGoesToThePressedObject) {
     EXPECT_EQ(log, (std::vector<std::string>{"down:Joystick", "drag:20", "drag:10", "up"}));
 }
 
-TEST_F(UiFixture, SystemReadsTouchesFromItsSourceInTheInputPhase) {
-    GameObject* go = Control("Btn", {0, 0}, {100, 100});
+TEST(UiInput, TheSystemTakesTheFramesTouchesFromInput) {
+    Log::SetEcho(false);
+    Screen::Set(1000, 500);
+    Engine engine;
+    auto* input = static_cast<InputSystem*>(engine.AddSystem(std::make_unique<InputSystem>()));
+    auto* script = input->SetSource(std::make_unique<ScriptedInputSource>());
+    engine.AddSystem(std::make_unique<UiEventSystem>());
+    GameObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<GraphicRaycaster>();
+    GameObject* go = engine.CreateObject("Btn_Pause", &canvas->transform());
+    go->AddComponent<Image>();
     int clicks = 0;
     go->AddComponent<Button>()->onClick.Add([&] { ++clicks; });
-    std::vector<zs::Touch> next;
-    events->SetTouchSource([&](std::vector<zs::Touch>& out) {
-        out = next;
-        next.clear();
-    });
-    next.push_back({0, TouchPhase::Began, {10, 10}});
-    engine.Step(0.02f);
-    next.push_back({0, TouchPhase::Ended, {10, 10}});
-    engine.Step(0.02f);
+    script->Tap(0, {500, 250});
+    script->NextFrame();
+    script->Drag(0, {500, 250}, {500, 450}, 4);  // leaves the button: no click
+    engine.RunFrames(10, 0.02f);
     EXPECT_EQ(clicks, 1);
 }
 

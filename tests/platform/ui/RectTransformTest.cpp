@@ -1,3 +1,5 @@
+#include <cctype>
+
 #include "UiTestKit.h"
 
 namespace zs::test {
@@ -9,6 +11,10 @@ struct RectCase {
     Vec3 scale;
     Rect expected;  // inside a parent at (100, 50) size 400×200
 };
+
+void PrintTo(const RectCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class RectLayout : public UiFixture, public ::testing::WithParamInterface<RectCase> {};
 
@@ -29,25 +35,77 @@ TEST_P(RectLayout, ScreenRectFollowsAnchorsPivotAndScale) {
     EXPECT_NEAR(r.size.y, c.expected.size.y, 1e-3) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RectLayout,
-    ::testing::Values(
-        RectCase{"centred point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {1, 1, 1},
-                 {{280, 140}, {40, 20}}},
-        RectCase{"top-right corner, pivot top-right, inset", {1, 1}, {1, 1}, {1, 1}, {-10, -5}, {40, 20}, {1, 1, 1},
-                 {{450, 225}, {40, 20}}},
-        RectCase{"full stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {1, 1, 1},
-                 {{110, 55}, {380, 190}}},
-        RectCase{"horizontal stretch, bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 30}, {1, 1, 1},
-                 {{100, 60}, {400, 30}}},
-        RectCase{"scaled about a centre pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {2, 0.5f, 1},
-                 {{260, 145}, {80, 10}}},
-        RectCase{"scaled about a lower-left pivot", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {40, 20}, {0.5f, 0.5f, 1},
-                 {{110, 60}, {20, 10}}},
-        RectCase{"scale 0 collapses to the pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {0, 0, 1},
-                 {{300, 150}, {0, 0}}},
-        RectCase{"negative scale mirrors about the pivot", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {40, 20}, {-1, 1, 1},
-                 {{60, 50}, {40, 20}}}));
+INSTANTIATE_TEST_SUITE_P(Cases, RectLayout,
+                         ::testing::Values(RectCase{"centred point anchor",
+                                                    {0.5f, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {0, 0},
+                                                    {40, 20},
+                                                    {1, 1, 1},
+                                                    {{280, 140}, {40, 20}}},
+                                           RectCase{"top-right corner, pivot top-right, inset",
+                                                    {1, 1},
+                                                    {1, 1},
+                                                    {1, 1},
+                                                    {-10, -5},
+                                                    {40, 20},
+                                                    {1, 1, 1},
+                                                    {{450, 225}, {40, 20}}},
+                                           RectCase{"full stretch with margins",
+                                                    {0, 0},
+                                                    {1, 1},
+                                                    {0.5f, 0.5f},
+                                                    {0, 0},
+                                                    {-20, -10},
+                                                    {1, 1, 1},
+                                                    {{110, 55}, {380, 190}}},
+                                           RectCase{"horizontal stretch, bottom strip",
+                                                    {0, 0},
+                                                    {1, 0},
+                                                    {0.5f, 0},
+                                                    {0, 10},
+                                                    {0, 30},
+                                                    {1, 1, 1},
+                                                    {{100, 60}, {400, 30}}},
+                                           RectCase{"scaled about a centre pivot",
+                                                    {0.5f, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {0, 0},
+                                                    {40, 20},
+                                                    {2, 0.5f, 1},
+                                                    {{260, 145}, {80, 10}}},
+                                           RectCase{"scaled about a lower-left pivot",
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {10, 10},
+                                                    {40, 20},
+                                                    {0.5f, 0.5f, 1},
+                                                    {{110, 60}, {20, 10}}},
+                                           RectCase{"scale 0 collapses to the pivot",
+                                                    {0.5f, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {0, 0},
+                                                    {40, 20},
+                                                    {0, 0, 1},
+                                                    {{300, 150}, {0, 0}}},
+                                           RectCase{"negative scale mirrors about the pivot",
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {40, 20},
+                                                    {-1, 1, 1},
+                                                    {{60, 50}, {40, 20}}}),
+                         [](const ::testing::TestParamInfo<RectCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 TEST_F(UiFixture, ParentScaleAndLocalPositionCarryToChildren) {
     GameObject* parent = Control("Parent", {100, 50}, {400, 200});
@@ -95,17 +153,17 @@ TEST_F(UiFixture, CanvasScalerMatchesWidthHeightOrBlend) {
     rt->SetPivot({1, 1});
     rt->SetSizeDelta({100, 50});
     const ScaleCase cases[] = {
-        {2560, 1440, 0, 2},       // same aspect: any match gives 2
-        {2560, 1440, 1, 2},
-        {1280, 1440, 0, 1},       // follow width
-        {1280, 1440, 1, 2},       // follow height
-        {1280, 2880, 0.5f, 2},    // log-space blend of 1 and 4
+        {2560, 1440, 0, 2},                         // same aspect: any match gives 2
+        {2560, 1440, 1, 2},    {1280, 1440, 0, 1},  // follow width
+        {1280, 1440, 1, 2},                         // follow height
+        {1280, 2880, 0.5f, 2},                      // log-space blend of 1 and 4
     };
     for (const auto& c : cases) {
         Screen::Set(c.w, c.h);
         scaler->SetMatchWidthOrHeight(c.match);
         const Rect r = rt->screenRect();
-        EXPECT_NEAR(canvasObj->GetComponent<Canvas>()->scaleFactor(), c.expected, 1e-4) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvasObj->GetComponent<Canvas>()->scaleFactor(), c.expected, 1e-4)
+            << c.w << "x" << c.h;
         EXPECT_NEAR(r.size.x, 100 * c.expected, 1e-3);
         // Anchored to the top-right corner of the screen whatever the scale.
         EXPECT_NEAR(r.max().x, c.w, 1e-3);
