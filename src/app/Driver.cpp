@@ -8,10 +8,13 @@
 #include "app/DriverFrameCommands.h"
 #include "app/DriverObjectCommands.h"
 #include "app/DriverPlatformCommands.h"
+#include "app/DriverUi.h"
 #include "app/DriverWaitCommands.h"
 #include "app/GameApp.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Button.h"
 
 namespace zs {
 
@@ -21,6 +24,8 @@ Driver::Driver(GameApp& app, float frameSeconds, std::function<void(const LogLin
     DriverObjectCommands::Register(*this);
     DriverWaitCommands::Register(*this);
     DriverPlatformCommands::Register(*this);
+    DriverUi::Register(*this);
+    AddStandardQuietProbes();
     std::sort(own_.begin(), own_.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     CollectLogs();  // start-up lines: the first "logs" reports them like any other
 }
@@ -155,6 +160,18 @@ std::vector<const Driver::Line*> Driver::LinesAfter(std::uint64_t after) const {
     for (auto it = unread_.rbegin(); it != unread_.rend() && it->serial > after; ++it) out.push_back(&*it);
     std::reverse(out.begin(), out.end());
     return out;
+}
+
+void Driver::AddStandardQuietProbes() {
+    AddQuietProbe([this](const GameObject*) -> std::string {
+        auto* tweens = engine().GetSystem<TweenSystem>();
+        std::size_t n = tweens ? tweens->activeCount() : 0;
+        return n ? fmt::format("{} tween(s) running", n) : "";
+    });
+    AddQuietProbe([](const GameObject* target) -> std::string {
+        const Button* b = target ? target->GetComponent<Button>() : nullptr;
+        return b && !b->IsInteractable() ? fmt::format("target '{}' not interactable", target->path()) : "";
+    });
 }
 
 std::string Driver::QuietReasons(const GameObject* target) const {

@@ -91,6 +91,7 @@ public:
 private:
     nlohmann::json Run(const nlohmann::json& request);
     void CheckArgs(const AutomationCommand& c, const nlohmann::json& request) const;
+    void AddStandardQuietProbes();
 
     GameApp& app_;
     float frameSeconds_;

@@ -9,6 +9,11 @@
 #include "app/SandboxScene.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/net/Network.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiEventSystem.h"
 #include "scenes/SceneCatalog.h"
 
 namespace zs {
@@ -26,12 +31,14 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
     DeviceClock::SetOffset(0);
     Network::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     InstallPrefs();
+    AddSystems();
     RegisterScenes();
     Log::Infof("GameApp: seed {}, data folder {}", seed_, dataDir_.string());
 }
 
 GameApp::~GameApp() {
     engine_.reset();
+    Prefs::Use(nullptr);  // the file goes with the folder below
     if (ownsDataDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
@@ -50,7 +57,16 @@ void GameApp::InstallPrefs() {
             Log::Errorf("GameApp: cannot make a temporary data folder from {}", pattern);
         }
     }
-    // The preference store opens here once it lands.
+    Prefs::OpenDefault(dataDir_.string());
+    if (dataDir_.empty()) dataDir_ = Prefs::DataDirectory();
+}
+
+// In frame order within each phase: input before the UI that reads it.
+void GameApp::AddSystems() {
+    if (options_.headless) Screen::Set(options_.screenWidth, options_.screenHeight);
+    engine_->AddSystem(std::make_unique<UiEventSystem>());
+    engine_->AddSystem(std::make_unique<TweenSystem>());
+    engine_->AddSystem(std::make_unique<AnimationSystem>());
 }
 
 void GameApp::RegisterScenes() {

@@ -30,6 +30,9 @@ struct GameAppOptions {
     /// Headless: the device clock's "now" at start, seconds since the epoch (2026-01-01 by
     /// default, so runs repeat).
     double deviceTime = 1767225600;
+    /// Headless: the screen the UI lays out for, in pixels (the window sets it otherwise).
+    int screenWidth = 1280;
+    int screenHeight = 720;
 };
 
 class GameApp {
@@ -52,6 +55,7 @@ public:
 
 private:
     void InstallPrefs();
+    void AddSystems();
     void RegisterScenes();
 
     GameAppOptions options_;
