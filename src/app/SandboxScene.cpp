@@ -52,7 +52,9 @@ void SandboxScene::Build(Engine& engine) {
     canvas->AddComponent<GraphicRaycaster>();
     auto* hud = canvas->AddComponent<SandboxHud>();
     hud->m_Spinner = spin;
-    hud->m_TurnsLabel = Control(engine, "Turns", canvas, {20, 20}, {200, 40})->AddComponent<Text>();
+    auto* label = Control(engine, "Turns", canvas, {20, 20}, {200, 40})->AddComponent<Text>();
+    label->SetText("Turns: 0");
+    hud->m_TurnsLabel = label;
     auto* fill = Control(engine, "TurnFill", canvas, {20, 70}, {200, 20})->AddComponent<Image>();
     fill->type = Image::ImageType::Filled;
     hud->m_TurnFill = fill;
