@@ -53,6 +53,15 @@ void DriverPlatformCommands::Register(Driver& d) {
         return nlohmann::json{{"lines", lines}, {"dropped", dropped}};
     }});
 
+    d.Add({"sounds", "sounds started since the last read", {}, [&d](const AutomationArgs&) {
+        std::uint64_t dropped = 0;
+        nlohmann::json list = nlohmann::json::array();
+        for (const PlayRecord& r : d.TakeSounds(&dropped))
+            list.push_back({{"clip", r.clip}, {"source", r.source}, {"volume", r.volume}, {"pitch", r.pitch},
+                            {"loop", r.loop}, {"time", r.time}});
+        return nlohmann::json{{"sounds", list}, {"dropped", dropped}};
+    }});
+
     d.Add({"prefs", "read a preference key; write it with int, float or string; or delete it",
            {"key", "int", "float", "string", "delete"}, [](const AutomationArgs& a) {
         std::string key = a.String("key");

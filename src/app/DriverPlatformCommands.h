@@ -1,5 +1,5 @@
 #pragma once
-// Driver commands on the platform around the game: logs, prefs (preference keys), clock
+// Driver commands on the platform around the game: logs, sounds, prefs (preference keys), clock
 // (device clock offset), network (reachability), screenshot.
 
 namespace zs {

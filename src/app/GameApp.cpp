@@ -10,6 +10,11 @@
 #include "platform/device/DeviceClock.h"
 #include "platform/net/Network.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Screen.h"
@@ -61,12 +66,20 @@ void GameApp::InstallPrefs() {
     if (dataDir_.empty()) dataDir_ = Prefs::DataDirectory();
 }
 
-// In frame order within each phase: input before the UI that reads it.
+// Systems run in the order added within each phase: input before the UI that reads it.
+// The desktop executable replaces the scripted input with the device's.
 void GameApp::AddSystems() {
     if (options_.headless) Screen::Set(options_.screenWidth, options_.screenHeight);
-    engine_->AddSystem(std::make_unique<UiEventSystem>());
+    auto* input = static_cast<InputSystem*>(engine_->AddSystem(std::make_unique<InputSystem>()));
+    scriptedInput_ = input->SetSource(std::make_unique<ScriptedInputSource>());
+    auto* ui = static_cast<UiEventSystem*>(engine_->AddSystem(std::make_unique<UiEventSystem>()));
+    ui->SetTouchSource([](std::vector<Touch>& out) {
+        for (int i = 0; i < Input::touchCount(); ++i) out.push_back(Input::GetTouch(i));
+    });
+    engine_->AddSystem(std::make_unique<PhysicsWorld>());
     engine_->AddSystem(std::make_unique<TweenSystem>());
     engine_->AddSystem(std::make_unique<AnimationSystem>());
+    engine_->AddSystem(options_.headless ? AudioSystem::Headless() : AudioSystem::WithDevice());
 }
 
 void GameApp::RegisterScenes() {

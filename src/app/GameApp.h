@@ -17,6 +17,8 @@
 
 namespace zs {
 
+class ScriptedInputSource;
+
 struct GameAppOptions {
     /// No window, no sound device; a fixed device clock (see deviceTime).
     bool headless = true;
@@ -50,6 +52,8 @@ public:
     const GameAppOptions& options() const { return options_; }
     std::uint64_t seed() const { return seed_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    /// Headless: the input source the driver scripts; null with a real device.
+    ScriptedInputSource* scriptedInput() const { return scriptedInput_; }
     /// Every registered scene, by build index.
     const std::vector<SceneInfo>& scenes() const { return scenes_; }
 
@@ -64,6 +68,7 @@ private:
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;
     std::vector<SceneInfo> scenes_;
+    ScriptedInputSource* scriptedInput_ = nullptr;
 };
 
 }  // namespace zs

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/SandboxSpinner.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 #include "platform/ui/Image.h"
@@ -31,6 +32,7 @@ void SandboxHud::LateUpdate() {
 void SandboxHud::OnReversePressed() {
     ++m_Presses;
     if (SandboxSpinner* s = m_Spinner.get()) s->Reverse();
+    if (AudioSource* click = GetComponent<AudioSource>()) click->Play();
     Log::Infof("Sandbox: reverse pressed ({})", m_Presses);
 }
 

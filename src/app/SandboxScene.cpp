@@ -4,6 +4,7 @@
 #include "app/SandboxHud.h"
 #include "app/SandboxSpinner.h"
 #include "app/SandboxWanderer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -51,6 +52,9 @@ void SandboxScene::Build(Engine& engine) {
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<GraphicRaycaster>();
     auto* hud = canvas->AddComponent<SandboxHud>();
+    auto* click = canvas->AddComponent<AudioSource>();
+    click->playOnAwake = false;
+    click->SetClipName("button_click");
     hud->m_Spinner = spin;
     auto* label = Control(engine, "Turns", canvas, {20, 20}, {200, 40})->AddComponent<Text>();
     label->SetText("Turns: 0");

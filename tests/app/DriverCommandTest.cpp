@@ -90,6 +90,28 @@ const Case kCases[] = {
     {"", R"({"cmd":"button","object":"Canvas/Turns"})", false, "button: object 'Canvas/Turns' has no Button"},
     {R"({"cmd":"prefs","key":"TotalCoins","int":250})", R"({"cmd":"prefs","key":"TotalCoins"})", true,
      R"("type":"int","value":250)"},
+    {"", R"({"cmd":"press","object":"Canvas/Btn_Reverse"})", true, R"("hit":"Canvas/Btn_Reverse")"},
+    {"", R"({"cmd":"press","object":"Spinner"})", false, "press: object 'Spinner' is not a UI control (no RectTransform)"},
+    {R"({"cmd":"activate","object":"Canvas/Btn_Reverse","active":false})", R"({"cmd":"press","object":"Canvas/Btn_Reverse"})",
+     false, "press: object 'Canvas/Btn_Reverse' is inactive"},
+    {R"({"cmd":"set","object":"Canvas/Btn_Reverse","component":"Button","field":"interactable","value":false})",
+     R"({"cmd":"press","object":"Canvas/Btn_Reverse"})", false, "press: button 'Canvas/Btn_Reverse' is not interactable"},
+    {"", R"({"cmd":"tap","at":[320,50]})", true, R"("hit":"Canvas/Btn_Reverse")"},
+    {"", R"({"cmd":"tap","at":[5000,1]})", false, "tap: argument 'at' must be a point on the 1280x720 screen, got [5000,1]"},
+    {"", R"({"cmd":"drag","from":[10,10],"to":[100,10],"frames":4})", true, R"("frames":6)"},
+    {"", R"({"cmd":"drag","from":[10,10],"to":[100,10],"frames":0})", false,
+     "drag: argument 'frames' must be an integer from 1 to 100000, got 0"},
+    {"", R"({"cmd":"hold","at":[320,50],"frames":3})", true, R"("frames":4)"},
+    {"", R"({"cmd":"hold","at":[320,50]})", false, "hold: missing argument 'frames'"},
+    {"", R"({"cmd":"touch","phase":"down","at":[10,10],"finger":2})", true, R"("frames":1)"},
+    {"", R"({"cmd":"touch","phase":"press","at":[10,10]})", false,
+     "touch: argument 'phase' must be \"down\", \"move\", \"up\" or \"cancel\", got \"press\""},
+    {"", R"({"cmd":"key","key":"Escape"})", true, R"("frames":2)"},
+    {"", R"({"cmd":"key","key":"Spacebar"})", false, "key: argument 'key' must be a key name such as"},
+    {"", R"({"cmd":"axis","axis":"Horizontal","value":0.5,"wait":false})", true, R"("queued":1)"},
+    {"", R"({"cmd":"axis","axis":"Horizontal"})", false, "axis: give 'value' or 'clear': true"},
+    {R"({"cmd":"press","object":"Canvas/Btn_Reverse"})", R"({"cmd":"sounds"})", true, R"("clip":"button_click")"},
+    {"", R"({"cmd":"sounds","since":0})", false, "sounds: unknown argument 'since' (takes: none)"},
     {"", R"({"cmd":"prefs","key":"TotalCoins","int":1,"string":"1"})", false,
      "prefs: give one of 'int', 'float', 'string' or 'delete'"},
     {"", R"({"cmd":"logs"})", true, "GameApp: seed 1"},
@@ -128,7 +150,9 @@ TEST(DriverCommands, TableCoversEveryCommand) {
         int good = 0, bad = 0;
         for (const Case& c : kCases)
             if (std::string(c.request).find(needle) != std::string::npos) (c.ok ? good : bad)++;
-        if (cmd->name != "screenshot") EXPECT_GT(good, 0) << cmd->name << " has no good case";
+        if (cmd->name != "screenshot") {
+            EXPECT_GT(good, 0) << cmd->name << " has no good case";
+        }
         EXPECT_GT(bad, 0) << cmd->name << " has no bad case";
     }
 }

@@ -97,6 +97,26 @@ TEST_F(DriverProtocol, QuietWaitsForRunningTweensAndAnInteractableTarget) {
     EXPECT_TRUE(reply["ok"].get<bool>()) << reply.dump();
 }
 
+// The press goes the player's way: scripted finger, input system, UI raycast, button.
+TEST_F(DriverProtocol, PressIsATapTheButtonReceives) {
+    auto reply = Send(R"({"cmd":"press","object":"Canvas/Btn_Reverse"})");
+    ASSERT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+    EXPECT_EQ(Send(R"({"cmd":"get","object":"Canvas","component":"SandboxHud","field":"m_Presses"})")["value"], 1);
+    EXPECT_EQ(Send(R"({"cmd":"get","object":"Spinner","component":"SandboxSpinner","field":"m_DegreesPerSecond"})")["value"], -90.0);
+    // A tap that starts on the button and is dragged off it is no click.
+    reply = Send(R"({"cmd":"drag","from":[320,50],"to":[800,400],"frames":3})");
+    ASSERT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+    EXPECT_EQ(Send(R"({"cmd":"get","object":"Canvas","component":"SandboxHud","field":"m_Presses"})")["value"], 1);
+}
+
+TEST_F(DriverProtocol, InputsQueuedWithoutWaitRunOnTheNextSteps) {
+    auto reply = Send(R"({"cmd":"tap","at":[320,50],"wait":false})");
+    EXPECT_EQ(reply["queued"], 2);
+    EXPECT_EQ(Send(R"({"cmd":"quiet","maxFrames":1})")["error"], "quiet: not quiet after 1 frames: 1 input frame(s) queued");
+    Send(R"({"cmd":"step","frames":1})");
+    EXPECT_EQ(Send(R"({"cmd":"get","object":"Canvas","component":"SandboxHud","field":"m_Presses"})")["value"], 1);
+}
+
 TEST_F(DriverProtocol, ScreenshotUsesTheRendererWhenThereIsOne) {
     std::string asked;
     driver->SetScreenshot([&](const std::string& path) {
