@@ -6,12 +6,18 @@
 #include <fmt/format.h>
 
 #include "app/DriverFrameCommands.h"
+#include "app/DriverInputCommands.h"
 #include "app/DriverObjectCommands.h"
 #include "app/DriverPlatformCommands.h"
+#include "app/DriverUi.h"
 #include "app/DriverWaitCommands.h"
 #include "app/GameApp.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Button.h"
 
 namespace zs {
 
@@ -21,6 +27,9 @@ Driver::Driver(GameApp& app, float frameSeconds, std::function<void(const LogLin
     DriverObjectCommands::Register(*this);
     DriverWaitCommands::Register(*this);
     DriverPlatformCommands::Register(*this);
+    DriverUi::Register(*this);
+    DriverInputCommands::Register(*this);
+    AddStandardQuietProbes();
     std::sort(own_.begin(), own_.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     CollectLogs();  // start-up lines: the first "logs" reports them like any other
 }
@@ -129,6 +138,15 @@ nlohmann::json Driver::FrameReport() {
 // ---- log lines -----------------------------------------------------------------------------
 
 void Driver::CollectLogs() {
+    if (auto* audio = engine().GetSystem<AudioSystem>(); audio && audio->headless()) {
+        for (PlayRecord& r : audio->headless()->Drain()) {
+            sounds_.push_back(std::move(r));
+            if (sounds_.size() > kMaxUnreadLines) {
+                sounds_.pop_front();
+                ++droppedSounds_;
+            }
+        }
+    }
     for (LogLine& l : Log::Drain()) {
         if (sink_) sink_(l);
         unread_.push_back(Line{++serial_, std::move(l)});
@@ -150,11 +168,37 @@ std::vector<LogLine> Driver::TakeLogs(std::uint64_t* dropped) {
     return out;
 }
 
+std::vector<PlayRecord> Driver::TakeSounds(std::uint64_t* dropped) {
+    CollectLogs();
+    std::vector<PlayRecord> out(std::make_move_iterator(sounds_.begin()), std::make_move_iterator(sounds_.end()));
+    sounds_.clear();
+    if (dropped) *dropped = droppedSounds_;
+    droppedSounds_ = 0;
+    return out;
+}
+
 std::vector<const Driver::Line*> Driver::LinesAfter(std::uint64_t after) const {
     std::vector<const Line*> out;
     for (auto it = unread_.rbegin(); it != unread_.rend() && it->serial > after; ++it) out.push_back(&*it);
     std::reverse(out.begin(), out.end());
     return out;
+}
+
+void Driver::AddStandardQuietProbes() {
+    AddQuietProbe([this](const GameObject*) -> std::string {
+        auto* tweens = engine().GetSystem<TweenSystem>();
+        std::size_t n = tweens ? tweens->activeCount() : 0;
+        return n ? fmt::format("{} tween(s) running", n) : "";
+    });
+    AddQuietProbe([this](const GameObject*) -> std::string {
+        const ScriptedInputSource* s = app_.scriptedInput();
+        std::size_t n = s ? s->pendingFrames() : 0;
+        return n ? fmt::format("{} input frame(s) queued", n) : "";
+    });
+    AddQuietProbe([](const GameObject* target) -> std::string {
+        const Button* b = target ? target->GetComponent<Button>() : nullptr;
+        return b && !b->IsInteractable() ? fmt::format("target '{}' not interactable", target->path()) : "";
+    });
 }
 
 std::string Driver::QuietReasons(const GameObject* target) const {

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/automation/AutomationCommands.h"
 #include "platform/engine/Log.h"
 
@@ -64,13 +65,18 @@ public:
         std::uint64_t serial;  // counts every collected line from 1
         LogLine line;
     };
-    /// Moves lines from the engine log into the unread list (and the sink).
+    /// Moves lines from the engine log into the unread list (and the sink), and the
+    /// sounds the headless audio recorded into the sound list.
     void CollectLogs();
     /// Unread lines; they are read once.
     std::vector<LogLine> TakeLogs(std::uint64_t* dropped);
     /// Unread lines with a serial above `after`, without reading them.
     std::vector<const Line*> LinesAfter(std::uint64_t after) const;
     std::uint64_t lastSerial() const { return serial_; }
+
+    // ---- sounds ------------------------------------------------------------------------------
+    /// Sounds started since the last read (headless audio records them), read once.
+    std::vector<PlayRecord> TakeSounds(std::uint64_t* dropped);
 
     // ---- extension points ---------------------------------------------------------------
     /// A check of "quiet": an empty result means quiet, else the reason it is not.
@@ -91,6 +97,7 @@ public:
 private:
     nlohmann::json Run(const nlohmann::json& request);
     void CheckArgs(const AutomationCommand& c, const nlohmann::json& request) const;
+    void AddStandardQuietProbes();
 
     GameApp& app_;
     float frameSeconds_;
@@ -99,6 +106,8 @@ private:
     std::uint64_t serial_ = 0;
     std::uint64_t dropped_ = 0;
     std::function<void(const LogLine&)> sink_;
+    std::deque<PlayRecord> sounds_;
+    std::uint64_t droppedSounds_ = 0;
     std::vector<QuietProbe> quietProbes_;
     Screenshot screenshot_;
     bool quit_ = false;

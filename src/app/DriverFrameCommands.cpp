@@ -71,14 +71,14 @@ void DriverFrameCommands::Register(Driver& d) {
            [&d](const AutomationArgs& a) {
         double seconds = a.Number("seconds", 0, 1e7);
         const Clock& c = d.engine().clock();
-        // Cover a slowed clock, not a frozen one: at time scale 0 this fails at once.
-        long long guess = c.timeScale > 0 ? static_cast<long long>(std::ceil(seconds / (d.frameSeconds() * c.timeScale))) : 0;
+        if (c.timeScale <= 0) a.Fail("the time scale is 0, so the game clock does not move (use step)");
+        long long guess = static_cast<long long>(std::ceil(seconds / (d.frameSeconds() * c.timeScale)));
         long long maxFrames = a.Int("maxFrames", 0, kMaxFrames, std::min(kMaxFrames, guess * 2 + 10));
-        const double target = c.time + seconds - 1e-9;
-        long long n = d.StepUntil([&] { return c.time >= target; }, c.timeScale > 0 ? maxFrames : 0);
+        const double start = c.time, target = start + seconds - 1e-9;
+        long long n = d.StepUntil([&] { return c.time >= target; }, maxFrames);
         if (n < 0)
             a.Fail(fmt::format("the game clock moved only {:.4f} of {} s in {} frames (time scale {})",
-                               c.time - (target - seconds + 1e-9), seconds, maxFrames, c.timeScale));
+                               c.time - start, seconds, maxFrames, c.timeScale));
         nlohmann::json r = d.FrameReport();
         r["frames"] = n;
         return r;

@@ -1,6 +1,10 @@
 #include "app/DriverPlatformCommands.h"
 
+#include <cfloat>
+#include <climits>
+
 #include "app/Driver.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/net/Network.h"
 
@@ -24,6 +28,14 @@ LogLevel ParseLevel(const AutomationArgs& a) {
     a.Fail("level", "\"info\", \"warning\" or \"error\"");
 }
 
+nlohmann::json PrefReply(const std::string& key) {
+    const PrefValue* v = Prefs::Store()->Find(key);
+    if (!v) return {{"key", key}, {"exists", false}};
+    static const char* kTypes[] = {"int", "float", "string"};
+    nlohmann::json value = std::visit([](const auto& x) { return nlohmann::json(x); }, *v);
+    return {{"key", key}, {"exists", true}, {"type", kTypes[v->index()]}, {"value", value}};
+}
+
 nlohmann::json ClockReply() {
     return {{"now", DeviceClock::Now()}, {"offset", DeviceClock::offset()}, {"pinned", DeviceClock::pinned()}};
 }
@@ -39,6 +51,30 @@ void DriverPlatformCommands::Register(Driver& d) {
         for (const LogLine& l : d.TakeLogs(&dropped))
             if (l.level >= min) lines.push_back({{"level", LevelName(l.level)}, {"text", l.text}});
         return nlohmann::json{{"lines", lines}, {"dropped", dropped}};
+    }});
+
+    d.Add({"sounds", "sounds started since the last read", {}, [&d](const AutomationArgs&) {
+        std::uint64_t dropped = 0;
+        nlohmann::json list = nlohmann::json::array();
+        for (const PlayRecord& r : d.TakeSounds(&dropped))
+            list.push_back({{"clip", r.clip}, {"source", r.source}, {"volume", r.volume}, {"pitch", r.pitch},
+                            {"loop", r.loop}, {"time", r.time}});
+        return nlohmann::json{{"sounds", list}, {"dropped", dropped}};
+    }});
+
+    d.Add({"prefs", "read a preference key; write it with int, float or string; or delete it",
+           {"key", "int", "float", "string", "delete"}, [](const AutomationArgs& a) {
+        std::string key = a.String("key");
+        int writes = a.Has("int") + a.Has("float") + a.Has("string") + a.Has("delete");
+        if (writes > 1) a.Fail("give one of 'int', 'float', 'string' or 'delete'");
+        if (a.Has("int")) Prefs::SetInt(key, static_cast<int>(a.Int("int", INT_MIN, INT_MAX)));
+        if (a.Has("float")) Prefs::SetFloat(key, static_cast<float>(a.Number("float", -FLT_MAX, FLT_MAX)));
+        if (a.Has("string")) {
+            if (!a.Value("string").is_string()) a.Fail("string", "a string");
+            Prefs::SetString(key, a.Value("string").get<std::string>());
+        }
+        if (a.Has("delete") && a.Bool("delete")) Prefs::DeleteKey(key);
+        return PrefReply(key);
     }});
 
     d.Add({"clock", "the device clock; set its offset or add to it (seconds)", {"offset", "add"},

@@ -1,6 +1,6 @@
 #pragma once
-// Driver commands on the platform around the game: logs, clock (device clock offset),
-// network (reachability), screenshot.
+// Driver commands on the platform around the game: logs, sounds, prefs (preference keys), clock
+// (device clock offset), network (reachability), screenshot.
 
 namespace zs {
 

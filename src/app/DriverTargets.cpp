@@ -6,6 +6,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 
 namespace zs {
 namespace {
@@ -80,7 +82,7 @@ nlohmann::json DriverTargets::Describe(const GameObject& go) {
     nlohmann::json components = nlohmann::json::array();
     for (const auto& c : go.components())
         components.push_back({{"type", c->Type().name()}, {"enabled", c->enabled()}});
-    return {{"objectId", go.instanceId()},
+    nlohmann::json out = {{"objectId", go.instanceId()},
             {"name", go.name()},
             {"path", go.path()},
             {"tag", go.tag()},
@@ -90,6 +92,15 @@ nlohmann::json DriverTargets::Describe(const GameObject& go) {
             {"position", Vec(go.transform().position())},
             {"rotation", Vec(go.transform().eulerAngles())},
             {"components", components}};
+    // Where a tap would land: a control's rectangle, or the main camera's view of the object.
+    if (const auto* rt = go.GetComponent<RectTransform>()) {
+        Rect r = rt->screenRect();
+        out["rect"] = {r.min.x, r.min.y, r.size.x, r.size.y};
+        out["screen"] = {r.center().x, r.center().y};
+    } else if (const Camera* cam = Camera::main()) {
+        out["screen"] = Vec(cam->WorldToScreenPoint(go.transform().position()));
+    }
+    return out;
 }
 
 std::string DriverTargets::Label(const Component& c, const std::string& member) {

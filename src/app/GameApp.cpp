@@ -10,6 +10,16 @@
 #include "platform/device/DeviceClock.h"
 #include "platform/net/Network.h"
 #include "scenes/ContentCatalog.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiEventSystem.h"
 #include "scenes/SceneCatalog.h"
 
 namespace zs {
@@ -27,12 +37,14 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
     DeviceClock::SetOffset(0);
     Network::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     InstallPrefs();
+    AddSystems();
     RegisterScenes();
     Log::Infof("GameApp: seed {}, data folder {}", seed_, dataDir_.string());
 }
 
 GameApp::~GameApp() {
     engine_.reset();
+    Prefs::Use(nullptr);  // the file goes with the folder below
     if (ownsDataDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
@@ -51,7 +63,24 @@ void GameApp::InstallPrefs() {
             Log::Errorf("GameApp: cannot make a temporary data folder from {}", pattern);
         }
     }
-    // The preference store opens here once it lands.
+    Prefs::OpenDefault(dataDir_.string());
+    if (dataDir_.empty()) dataDir_ = Prefs::DataDirectory();
+}
+
+// Systems run in the order added within each phase: input before the UI that reads it.
+// The desktop executable replaces the scripted input with the device's.
+void GameApp::AddSystems() {
+    if (options_.headless) Screen::Set(options_.screenWidth, options_.screenHeight);
+    auto* input = static_cast<InputSystem*>(engine_->AddSystem(std::make_unique<InputSystem>()));
+    scriptedInput_ = input->SetSource(std::make_unique<ScriptedInputSource>());
+    auto* ui = static_cast<UiEventSystem*>(engine_->AddSystem(std::make_unique<UiEventSystem>()));
+    ui->SetTouchSource([](std::vector<Touch>& out) {
+        for (int i = 0; i < Input::touchCount(); ++i) out.push_back(Input::GetTouch(i));
+    });
+    engine_->AddSystem(std::make_unique<PhysicsWorld>());
+    engine_->AddSystem(std::make_unique<TweenSystem>());
+    engine_->AddSystem(std::make_unique<AnimationSystem>());
+    engine_->AddSystem(options_.headless ? AudioSystem::Headless() : AudioSystem::WithDevice());
 }
 
 void GameApp::RegisterScenes() {

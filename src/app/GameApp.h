@@ -17,6 +17,8 @@
 
 namespace zs {
 
+class ScriptedInputSource;
+
 struct GameAppOptions {
     /// No window, no sound device; a fixed device clock (see deviceTime).
     bool headless = true;
@@ -30,6 +32,9 @@ struct GameAppOptions {
     /// Headless: the device clock's "now" at start, seconds since the epoch (2026-01-01 by
     /// default, so runs repeat).
     double deviceTime = 1767225600;
+    /// Headless: the screen the UI lays out for, in pixels (the window sets it otherwise).
+    int screenWidth = 1280;
+    int screenHeight = 720;
 };
 
 class GameApp {
@@ -47,11 +52,14 @@ public:
     const GameAppOptions& options() const { return options_; }
     std::uint64_t seed() const { return seed_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    /// Headless: the input source the driver scripts; null with a real device.
+    ScriptedInputSource* scriptedInput() const { return scriptedInput_; }
     /// Every registered scene, by build index.
     const std::vector<SceneInfo>& scenes() const { return scenes_; }
 
 private:
     void InstallPrefs();
+    void AddSystems();
     void RegisterScenes();
 
     GameAppOptions options_;
@@ -60,6 +68,7 @@ private:
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;
     std::vector<SceneInfo> scenes_;
+    ScriptedInputSource* scriptedInput_ = nullptr;
 };
 
 }  // namespace zs

@@ -20,6 +20,8 @@ public:
     void SetSpeed(float degreesPerSecond) { m_DegreesPerSecond = degreesPerSecond; }
     /// Adds turns and returns the new count.
     int AddTurns(int n);
+    /// Share of the current turn done, 0..1.
+    float turnProgress() const { return angle_ / 360.0f; }
 
 private:
     float angle_ = 0;  // since the last whole turn

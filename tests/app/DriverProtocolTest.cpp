@@ -1,0 +1,159 @@
+// The envelope of the protocol (ids, malformed lines, the session going on) and the
+// extension points other pieces use: registered commands and conditions, quiet probes,
+// the screenshot hook, and the log lines read once.
+
+#include <gtest/gtest.h>
+
+#include "AppTestKit.h"
+#include "platform/automation/AutomationCommands.h"
+#include "platform/automation/AutomationConditions.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+
+namespace zs::test {
+namespace {
+
+using DriverProtocol = DriverFixture;
+
+TEST_F(DriverProtocol, BadLinesGetErrorsAndTheSessionGoesOn) {
+    struct Bad {
+        const char* line;
+        const char* error;
+    };
+    const Bad kBad[] = {
+        {"not json", "malformed JSON"},
+        {R"({"cmd":"step")", "malformed JSON"},
+        {"[1,2]", "a request must be a JSON object, got [1,2]"},
+        {R"({"id":4})", "missing 'cmd'"},
+        {R"({"cmd":7})", "'cmd' must be a string, got 7"},
+        {R"({"cmd":"fly"})", "unknown command 'fly'"},
+        {"\xff\xfe", "malformed JSON"},
+    };
+    for (const Bad& b : kBad) {
+        SCOPED_TRACE(b.line);
+        auto reply = Send(b.line);
+        EXPECT_FALSE(reply["ok"].get<bool>());
+        EXPECT_NE(reply["error"].get<std::string>().find(b.error), std::string::npos) << reply.dump();
+    }
+    EXPECT_EQ(Send(R"({"cmd":"step","frames":3})")["frame"], 3);
+}
+
+TEST_F(DriverProtocol, RepliesCarryTheRequestIdOfAnyType) {
+    EXPECT_EQ(Send(R"({"id":"a-7","cmd":"status"})")["id"], "a-7");
+    EXPECT_EQ(Send(R"({"id":12,"cmd":"nope"})")["id"], 12);
+    EXPECT_FALSE(Send(R"({"cmd":"status"})").contains("id"));
+}
+
+TEST_F(DriverProtocol, RegisteredCommandsAreServedAndArgumentChecked) {
+    int fill = -1;
+    AutomationCommands::Register({"ads.fill", "whether ad requests fill", {"percent"}, [&](const AutomationArgs& a) {
+        fill = static_cast<int>(a.Int("percent", 0, 100));
+        return nlohmann::json{{"percent", fill}};
+    }});
+    EXPECT_EQ(Send(R"({"cmd":"ads.fill","percent":40})")["percent"], 40);
+    EXPECT_EQ(fill, 40);
+    EXPECT_EQ(Send(R"({"cmd":"ads.fill","percent":140})")["error"],
+              "ads.fill: argument 'percent' must be an integer from 0 to 100, got 140");
+    EXPECT_EQ(Send(R"({"cmd":"ads.fill","rate":1})")["error"], "ads.fill: unknown argument 'rate' (takes: percent)");
+    EXPECT_NE(Send(R"({"cmd":"help"})").dump().find("ads.fill"), std::string::npos);
+    AutomationCommands::Unregister("ads.fill");
+    EXPECT_FALSE(Send(R"({"cmd":"ads.fill","percent":1})")["ok"].get<bool>());
+}
+
+TEST_F(DriverProtocol, RegisteredConditionsServeUntil) {
+    AutomationConditions::Register("turns", [&](const AutomationArgs& a) {
+        long long want = a.Int("turns", 0, 100);
+        Engine& e = app->engine();
+        return AutomationTest([&e, want] { return e.clock().time >= want * 4.0; });
+    });
+    auto reply = Send(R"({"cmd":"until","turns":1})");
+    EXPECT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+    EXPECT_EQ(Send(R"({"cmd":"until","turns":"x"})")["error"], "until: argument 'turns' must be an integer from 0 to 100, got \"x\"");
+    AutomationConditions::Unregister("turns");
+}
+
+TEST_F(DriverProtocol, QuietWaitsForEveryProbe) {
+    int busyFrames = 3;
+    driver->AddQuietProbe([&](const GameObject*) -> std::string { return busyFrames-- > 0 ? "loading" : ""; });
+    auto reply = Send(R"({"cmd":"quiet"})");
+    EXPECT_EQ(reply["frames"], 3) << reply.dump();
+    busyFrames = 100;
+    EXPECT_EQ(Send(R"({"cmd":"quiet","maxFrames":2})")["error"], "quiet: not quiet after 2 frames: loading");
+}
+
+TEST_F(DriverProtocol, QuietWaitsForRunningTweensAndAnInteractableTarget) {
+    const std::string set = R"({"cmd":"set","object":"Canvas/Btn_Reverse","component":"Button","field":"interactable","value":)";
+    ASSERT_TRUE(Send(set + "false}")["ok"].get<bool>());
+    EXPECT_EQ(Send(R"({"cmd":"quiet","target":"Canvas/Btn_Reverse","maxFrames":1})")["error"],
+              "quiet: not quiet after 1 frames: target 'Canvas/Btn_Reverse' not interactable");
+    ASSERT_TRUE(Send(set + "true}")["ok"].get<bool>());
+    EXPECT_EQ(Send(R"({"cmd":"quiet","target":"Canvas/Btn_Reverse"})")["frames"], 0);
+
+    GameObject* fill = app->engine().FindAny("Canvas/TurnFill");
+    Tween::ScaleTo(fill, Vec3(2, 2, 2), TweenDef{.time = 0.5f});
+    auto reply = Send(R"({"cmd":"quiet","maxFrames":5})");
+    EXPECT_EQ(reply["error"], "quiet: not quiet after 5 frames: 1 tween(s) running");
+    reply = Send(R"({"cmd":"quiet"})");
+    EXPECT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+}
+
+// The press goes the player's way: scripted finger, input system, UI raycast, button.
+TEST_F(DriverProtocol, PressIsATapTheButtonReceives) {
+    auto reply = Send(R"({"cmd":"press","object":"Canvas/Btn_Reverse"})");
+    ASSERT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+    EXPECT_EQ(Send(R"({"cmd":"get","object":"Canvas","component":"SandboxHud","field":"m_Presses"})")["value"], 1);
+    EXPECT_EQ(Send(R"({"cmd":"get","object":"Spinner","component":"SandboxSpinner","field":"m_DegreesPerSecond"})")["value"], -90.0);
+    // A tap that starts on the button and is dragged off it is no click.
+    reply = Send(R"({"cmd":"drag","from":[320,50],"to":[800,400],"frames":3})");
+    ASSERT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+    EXPECT_EQ(Send(R"({"cmd":"get","object":"Canvas","component":"SandboxHud","field":"m_Presses"})")["value"], 1);
+}
+
+TEST_F(DriverProtocol, InputsQueuedWithoutWaitRunOnTheNextSteps) {
+    auto reply = Send(R"({"cmd":"tap","at":[320,50],"wait":false})");
+    EXPECT_EQ(reply["queued"], 2);
+    EXPECT_EQ(Send(R"({"cmd":"quiet","maxFrames":1})")["error"], "quiet: not quiet after 1 frames: 1 input frame(s) queued");
+    Send(R"({"cmd":"step","frames":1})");
+    EXPECT_EQ(Send(R"({"cmd":"get","object":"Canvas","component":"SandboxHud","field":"m_Presses"})")["value"], 1);
+}
+
+TEST_F(DriverProtocol, ScreenshotUsesTheRendererWhenThereIsOne) {
+    std::string asked;
+    driver->SetScreenshot([&](const std::string& path) {
+        asked = path;
+        return nlohmann::json{{"path", path}, {"width", 1280}};
+    });
+    auto reply = Send(R"({"cmd":"screenshot","path":"out.png"})");
+    EXPECT_TRUE(reply["ok"].get<bool>());
+    EXPECT_EQ(asked, "out.png");
+    EXPECT_EQ(reply["width"], 1280);
+}
+
+TEST_F(DriverProtocol, LogLinesAreReadOnceAndUntilLogSeesOnlyNewLines) {
+    Send(R"({"cmd":"until","log":"light off"})");
+    auto first = Send(R"({"cmd":"logs"})")["lines"];
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back()["text"], "Beacon: light off");
+    EXPECT_TRUE(Send(R"({"cmd":"logs"})")["lines"].empty());
+    // The old "light off" line must not satisfy a new wait at once.
+    auto reply = Send(R"({"cmd":"until","log":"light off"})");
+    EXPECT_EQ(reply["frames"], 60) << reply.dump();
+}
+
+TEST_F(DriverProtocol, LogsKeepEveryLineOfALongRunUpToTheCap) {
+    // More lines than the engine's own buffer holds, spread over frames: none lost.
+    const int kLines = static_cast<int>(Log::kBufferLines) * 2;
+    auto reply = Send(R"({"cmd":"set","object":"Spinner","component":"SandboxSpinner","field":"m_DegreesPerSecond","value":21600})");
+    ASSERT_TRUE(reply["ok"].get<bool>());
+    Send(R"({"cmd":"logs"})");
+    Send(nlohmann::json{{"cmd", "step"}, {"frames", kLines}}.dump());
+    auto logs = Send(R"({"cmd":"logs"})");
+    EXPECT_EQ(logs["dropped"], 0);
+    int turns = 0;
+    for (auto& l : logs["lines"])
+        if (l["text"].get<std::string>().rfind("spinner: turn", 0) == 0) ++turns;
+    EXPECT_EQ(turns, kLines);  // one turn a frame at 360 degrees per frame
+}
+
+}  // namespace
+}  // namespace zs::test

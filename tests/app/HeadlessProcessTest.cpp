@@ -1,0 +1,125 @@
+// zs_headless end to end: the driver over pipes, frame runs, and record then replay.
+
+#include <cstdio>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "ChildProcess.h"
+
+namespace zs::test {
+namespace {
+
+nlohmann::json Parse(const std::string& line) {
+    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << "not JSON on stdout: " << line;
+    return j;
+}
+
+TEST(HeadlessProcess, DriverOverPipesWithLogsOffStdout) {
+    ChildProcess p(HeadlessPath(), {"--driver", "--scene", "Sandbox", "--seed", "9"});
+    EXPECT_EQ(Parse(p.Ask(R"({"id":1,"cmd":"until","log":"turn 1"})"))["ok"], true);
+    auto bad = Parse(p.Ask(R"({"id":2,"cmd":"get","object":"Ghost","component":"X"})"));
+    EXPECT_EQ(bad["error"], "get: no object 'Ghost'");
+    EXPECT_EQ(Parse(p.Ask("}{"))["ok"], false);
+    auto status = Parse(p.Ask(R"({"id":3,"cmd":"status"})"));
+    EXPECT_EQ(status["seed"], 9);
+    EXPECT_EQ(status["id"], 3);
+    EXPECT_EQ(Parse(p.Ask(R"({"cmd":"quit"})"))["ok"], true);
+    std::string extra;
+    EXPECT_FALSE(p.ReadLine(extra)) << "stdout after quit: " << extra;
+    EXPECT_EQ(p.Wait(), 0);
+    EXPECT_NE(p.Stderr().find("spinner: turn 1"), std::string::npos) << "logs belong on stderr";
+}
+
+TEST(HeadlessProcess, FramesRunPrintsOneSummaryAndRepeats) {
+    auto run = [](const char* seed) {
+        ChildProcess p(HeadlessPath(), {"--frames", "120", "--seed", seed, "--log-level", "off"});
+        std::string line;
+        EXPECT_TRUE(p.ReadLine(line));
+        EXPECT_EQ(p.Wait(), 0);
+        return Parse(line);
+    };
+    auto a = run("5");
+    EXPECT_EQ(a["frame"], 120);
+    EXPECT_EQ(a["hash"], run("5")["hash"]);
+    EXPECT_NE(a["hash"], run("6")["hash"]);
+}
+
+TEST(HeadlessProcess, BadOptionsExitWithAReason) {
+    struct Bad {
+        std::vector<std::string> args;
+        const char* reason;
+    };
+    const Bad kBad[] = {
+        {{}, "nothing to do"},
+        {{"--scene", "Nope", "--frames", "1"}, "no scene named 'Nope'"},
+        {{"--replay", "/nonexistent/rec"}, "cannot read the recording '/nonexistent/rec'"},
+        {{"--frames", "1", "--frame-time", "2"}, "--frame-time 2 must be in (0, 1] s"},
+    };
+    for (const Bad& b : kBad) {
+        ChildProcess p(HeadlessPath(), b.args);
+        EXPECT_EQ(p.Wait(), 2);
+        EXPECT_NE(p.Stderr().find(b.reason), std::string::npos) << p.Stderr();
+    }
+}
+
+class Recording : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ChildProcess p(HeadlessPath(), {"--driver", "--scene", "Sandbox", "--seed", "3", "--record", path, "--log-level", "off"});
+        for (const char* line : {
+                 R"({"cmd":"step","frames":20})",
+                 R"({"cmd":"set","object":"Spinner","component":"SandboxSpinner","field":"m_DegreesPerSecond","value":720})",
+                 R"({"cmd":"until","text":"Canvas/Turns","equals":"Turns: 2"})",
+                 R"({"cmd":"activate","object":"Beacon","active":false})",
+                 R"({"cmd":"no such thing"})",
+                 R"({"cmd":"advance","seconds":1.25})",
+                 R"({"cmd":"hash"})"}) {
+            last = Parse(p.Ask(line));
+        }
+        EXPECT_EQ(p.Wait(), 0);
+    }
+    void TearDown() override { std::remove(path.c_str()); }
+
+    nlohmann::json Replay() {
+        ChildProcess p(HeadlessPath(), {"--replay", path, "--log-level", "off"});
+        std::string line;
+        EXPECT_TRUE(p.ReadLine(line)) << p.Stderr();
+        code = p.Wait();
+        return Parse(line);
+    }
+    // Rewrites one recorded request line.
+    void Tamper(const std::string& from, const std::string& to) {
+        std::ifstream in(path);
+        std::string all((std::istreambuf_iterator<char>(in)), {});
+        auto at = all.find(from);
+        ASSERT_NE(at, std::string::npos);
+        all.replace(at, from.size(), to);
+        std::ofstream(path) << all;
+    }
+
+    std::string path = ::testing::TempDir() + "zs-session-test.rec";
+    nlohmann::json last;
+    int code = -1;
+};
+
+TEST_F(Recording, ReplaysToTheSameFinalState) {
+    auto r = Replay();
+    EXPECT_EQ(code, 0) << r.dump();
+    EXPECT_EQ(r["replay"], "ok");
+    EXPECT_EQ(r["hash"], last["hash"]);
+    EXPECT_EQ(r["requests"], 7);
+}
+
+TEST_F(Recording, FindsTheFirstRequestThatDiffers) {
+    Tamper(R"(\"value\":720)", R"(\"value\":700)");
+    auto r = Replay();
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(r["replay"], "diverged");
+    EXPECT_EQ(r["request"], 2);
+}
+
+}  // namespace
+}  // namespace zs::test
