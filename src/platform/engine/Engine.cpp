@@ -460,6 +460,8 @@ void Engine::BuildScene(const SceneEntry& scene) {
     } catch (const std::exception& e) {
         lastLoadError_ = e.what();
     }
+    // A failed builder's half is thrown away before the build ends, so none of it wakes.
+    if (!lastLoadError_.empty()) DiscardSceneObjects();
     EndBuild();
     if (lastLoadError_.empty()) {
         for (auto& s : systems_) {
@@ -472,10 +474,7 @@ void Engine::BuildScene(const SceneEntry& scene) {
     }
     if (!lastLoadError_.empty()) {
         Log::Errorf("Scene '{}' failed to load: {}", scene.name, lastLoadError_);
-        for (auto& o : objects_)
-            if (o && !o->transform().parent() && !o->dontDestroyOnLoad_) Destroy(o.get());
-        FlushDestroys();
-        CompactObjects();
+        DiscardSceneObjects();
         return;
     }
     // Copy: a callback may subscribe or unsubscribe.
@@ -489,6 +488,13 @@ void Engine::BuildScene(const SceneEntry& scene) {
         }
     }
     std::erase_if(sceneCallbacks_, [](const SceneCallback& cb) { return cb.owned && !cb.owner; });
+}
+
+void Engine::DiscardSceneObjects() {
+    for (auto& o : objects_)
+        if (o && !o->transform().parent() && !o->dontDestroyOnLoad_) Destroy(o.get());
+    FlushDestroys();
+    CompactObjects();
 }
 
 void Engine::PerformLoad(const SceneEntry& scene) {

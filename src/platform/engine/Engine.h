@@ -216,6 +216,7 @@ private:
     void PerformLoad(const SceneEntry& scene);
     void UnloadScene();
     void BuildScene(const SceneEntry& scene);
+    void DiscardSceneObjects();
     const SceneEntry* FindScene(std::string_view name) const;
     GameObject* FindImpl(std::string_view nameOrPath, bool includeInactive) const;
 

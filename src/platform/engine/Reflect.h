@@ -19,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace zs {
@@ -116,6 +117,22 @@ struct JsonCodec<std::vector<E>> {
     }
 };
 
+/// Templates read and write as their registered name.
+template <>
+struct JsonCodec<const Template*> {
+    static const char* kind() { return "template"; }
+    static nlohmann::json to(const Template* t) {
+        return t ? nlohmann::json(t->name) : nlohmann::json(nullptr);
+    }
+    static const Template* from(const nlohmann::json& j) {
+        if (j.is_null()) return nullptr;
+        if (!j.is_string()) throw ReflectError{"expected a template name, got " + j.dump()};
+        const Template* t = Templates::Find(j.get<std::string>());
+        if (!t) throw ReflectError{"no template named '" + j.get<std::string>() + "'"};
+        return t;
+    }
+};
+
 /// References read as the target's path (or null) and are set from content wiring, not
 /// from JSON.
 template <class T>
@@ -169,11 +186,12 @@ public:
             f->set = [member](Component* c, const nlohmann::json& j) {
                 static_cast<C*>(c)->*member = JsonCodec<V>::from(j);
             };
+            f->check = [](const nlohmann::json& j) { (void)JsonCodec<V>::from(j); };
         }
         if constexpr (IsRef<V>::value) {
             f->link = [member](Component* c, GameObject* go) {
                 auto* target = RefTarget<typename IsRef<V>::Target>(go);
-                if (!target) return false;
+                if (go && !target) return false;
                 static_cast<C*>(c)->*member = target;
                 return true;
             };
@@ -181,7 +199,7 @@ public:
             f->kind = "reflist";
             f->link = [member](Component* c, GameObject* go) {
                 auto* target = RefTarget<typename IsRefList<V>::Target>(go);
-                if (!target) return false;
+                if (go && !target) return false;
                 (static_cast<C*>(c)->*member).emplace_back(target);
                 return true;
             };
@@ -205,7 +223,14 @@ public:
             f->set = [setter](Component* c, const nlohmann::json& j) {
                 (static_cast<C*>(c)->*setter)(JsonCodec<std::decay_t<V>>::from(j));
             };
+            f->check = [](const nlohmann::json& j) { (void)JsonCodec<std::decay_t<V>>::from(j); };
         }
+        info_.AddField(std::move(f));
+        return *this;
+    }
+
+    /// A field whose access the class writes by hand (nested records, computed values).
+    TypeBuilder& custom(std::unique_ptr<FieldInfo> f) {
         info_.AddField(std::move(f));
         return *this;
     }

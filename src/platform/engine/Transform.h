@@ -26,7 +26,7 @@ public:
     std::size_t childCount() const { return children_.size(); }
     Transform* GetChild(std::size_t i) const { return children_[i]; }
     const std::vector<Transform*>& children() const { return children_; }
-    /// Direct or deeper child by name; "A/B" walks a path.
+    /// Direct child by name; "A/B" walks a path of direct children.
     Transform* Find(std::string_view nameOrPath) const;
     bool IsChildOf(const Transform* other) const;
     Transform* root();

@@ -28,8 +28,13 @@ struct FieldInfo {
     std::function<nlohmann::json(const Component*)> get;
     /// Throws ReflectError naming the expected kind; null when read-only.
     std::function<void(Component*, const nlohmann::json&)> set;
+    /// Same conversion as `set` without a component: throws the ReflectError `set` would.
+    /// Lets content be validated before anything is built. Null when read-only.
+    std::function<void(const nlohmann::json&)> check;
     /// For reference fields ("ref", "reflist"): points the field at `target` (a list field
-    /// appends). Returns false when the target lacks the referenced component type.
+    /// appends). Returns false when the target lacks the referenced component type. A null
+    /// target empties a reference, or appends an empty slot to a list (lists indexed by
+    /// number, such as one entry per level, have holes).
     std::function<bool(Component*, GameObject* target)> link;
     /// For list fields: empties the list before content links or sets it.
     std::function<void(Component*)> clear;

@@ -52,6 +52,14 @@ TEST_P(ReflectErrors, NameWhatIsWrong) {
     } catch (const ReflectError& e) {
         EXPECT_NE(e.message.find(b.mustMention), std::string::npos) << e.message;
     }
+    if (b.op) return;
+    // Content is checked before anything is built: the check must refuse what set refuses.
+    try {
+        t.FindField(b.field)->check(b.value);
+        FAIL() << "check accepted " << b.value.dump();
+    } catch (const ReflectError& e) {
+        EXPECT_NE(e.message.find(b.mustMention), std::string::npos) << e.message;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,6 +89,12 @@ TEST(Reflect, ReferenceFieldsLinkToObjectsAndReadTheirPath) {
     EXPECT_EQ(ra->team[0].get(), rb);
     t.FindField("team")->clear(ra);
     EXPECT_TRUE(ra->team.empty());
+    // No target: an empty slot in a list (one entry per level, say), an empty reference.
+    EXPECT_TRUE(t.FindField("team")->link(ra, nullptr));
+    ASSERT_EQ(ra->team.size(), 1u);
+    EXPECT_FALSE(ra->team[0]);
+    EXPECT_TRUE(t.FindField("buddy")->link(ra, nullptr));
+    EXPECT_FALSE(ra->buddy);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "EngineTestKit.h"
 
 namespace zs::test {
@@ -45,6 +47,17 @@ TEST_F(Structure, HandlesReadEmptyAfterDestroyAndAfterSceneLoad) {
     engine.LoadScene("S");
     EXPECT_FALSE(bRef);
     EXPECT_NE(engine.Find("Fresh"), nullptr);
+}
+
+TEST_F(Structure, AFailedSceneBuildLeavesNothingAndWakesNothing) {
+    engine.RegisterScene("Broken", 2, [](Engine& e) {
+        e.CreateObject("Half")->AddComponent<Recorder>();
+        throw std::runtime_error("bad content");
+    });
+    engine.LoadScene("Broken");
+    EXPECT_EQ(engine.lastLoadError(), "bad content");
+    EXPECT_EQ(engine.FindAny("Half"), nullptr);
+    EXPECT_EQ(journal().Take(), "");  // no Awake, OnEnable or OnDestroy of the half
 }
 
 TEST_F(Structure, ChangesDuringUpdateAreSafe) {

@@ -1,0 +1,169 @@
+#include "app/Driver.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "app/DriverFrameCommands.h"
+#include "app/DriverObjectCommands.h"
+#include "app/DriverPlatformCommands.h"
+#include "app/DriverWaitCommands.h"
+#include "app/GameApp.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TypeInfo.h"
+
+namespace zs {
+
+Driver::Driver(GameApp& app, float frameSeconds, std::function<void(const LogLine&)> sink)
+    : app_(app), frameSeconds_(frameSeconds), sink_(std::move(sink)) {
+    DriverFrameCommands::Register(*this);
+    DriverObjectCommands::Register(*this);
+    DriverWaitCommands::Register(*this);
+    DriverPlatformCommands::Register(*this);
+    std::sort(own_.begin(), own_.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    CollectLogs();  // start-up lines: the first "logs" reports them like any other
+}
+
+Driver::~Driver() = default;
+
+Engine& Driver::engine() { return app_.engine(); }
+
+void Driver::Add(AutomationCommand command) { own_.push_back(std::move(command)); }
+
+const AutomationCommand* Driver::FindCommand(std::string_view name) const {
+    for (const auto& c : own_)
+        if (c.name == name) return &c;
+    return AutomationCommands::Find(name);
+}
+
+std::vector<const AutomationCommand*> Driver::Commands() const {
+    std::vector<const AutomationCommand*> out;
+    for (const auto& c : own_) out.push_back(&c);
+    for (const AutomationCommand* c : AutomationCommands::All())
+        if (std::none_of(own_.begin(), own_.end(), [&](const auto& o) { return o.name == c->name; }))
+            out.push_back(c);
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->name < b->name; });
+    return out;
+}
+
+// ---- requests ------------------------------------------------------------------------------
+
+std::string Driver::Handle(std::string_view line) {
+    nlohmann::json request;
+    try {
+        request = nlohmann::json::parse(line);
+    } catch (const nlohmann::json::parse_error& e) {
+        return nlohmann::json{{"ok", false}, {"error", std::string("malformed JSON: ") + e.what()}}.dump(
+            -1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    return HandleRequest(request).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+nlohmann::json Driver::HandleRequest(const nlohmann::json& request) {
+    nlohmann::json reply = nlohmann::json::object();
+    if (request.is_object() && request.contains("id")) reply["id"] = request["id"];
+    try {
+        nlohmann::json extra = Run(request);
+        reply["ok"] = true;
+        if (extra.is_object())
+            for (auto& [k, v] : extra.items()) reply[k] = std::move(v);
+    } catch (const AutomationError& e) {
+        reply["ok"] = false;
+        reply["error"] = e.message;
+    } catch (const ReflectError& e) {
+        reply["ok"] = false;
+        reply["error"] = e.message;
+    } catch (const std::exception& e) {
+        reply["ok"] = false;
+        std::string cmd = request.is_object() && request.value("cmd", nlohmann::json()).is_string()
+                              ? request["cmd"].get<std::string>() : "request";
+        reply["error"] = cmd + ": failed: " + e.what();
+    }
+    CollectLogs();
+    return reply;
+}
+
+nlohmann::json Driver::Run(const nlohmann::json& request) {
+    if (!request.is_object()) throw AutomationError{"a request must be a JSON object, got " + request.dump()};
+    auto cmd = request.find("cmd");
+    if (cmd == request.end()) throw AutomationError{"missing 'cmd'"};
+    if (!cmd->is_string()) throw AutomationError{"'cmd' must be a string, got " + cmd->dump()};
+    const std::string& name = cmd->get_ref<const std::string&>();
+    const AutomationCommand* c = FindCommand(name);
+    if (!c) throw AutomationError{fmt::format("unknown command '{}' (\"help\" lists them)", name)};
+    CheckArgs(*c, request);
+    return c->run(AutomationArgs(name, request));
+}
+
+void Driver::CheckArgs(const AutomationCommand& c, const nlohmann::json& request) const {
+    if (std::find(c.args.begin(), c.args.end(), "*") != c.args.end()) return;  // checks its own
+    for (auto& [key, _] : request.items()) {
+        if (key == "id" || key == "cmd") continue;
+        if (std::find(c.args.begin(), c.args.end(), key) == c.args.end())
+            throw AutomationError{fmt::format("{}: unknown argument '{}' (takes: {})", c.name, key,
+                                              c.args.empty() ? "none" : fmt::format("{}", fmt::join(c.args, ", ")))};
+    }
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void Driver::StepFrame() {
+    engine().Step(frameSeconds_);
+    CollectLogs();
+}
+
+long long Driver::StepUntil(const std::function<bool()>& test, long long maxFrames) {
+    for (long long n = 0;; ++n) {
+        if (test()) return n;
+        if (n >= maxFrames || quit_) return -1;
+        StepFrame();
+    }
+}
+
+nlohmann::json Driver::FrameReport() {
+    const Clock& c = engine().clock();
+    return {{"frame", c.frameCount}, {"time", c.time}};
+}
+
+// ---- log lines -----------------------------------------------------------------------------
+
+void Driver::CollectLogs() {
+    for (LogLine& l : Log::Drain()) {
+        if (sink_) sink_(l);
+        unread_.push_back(Line{++serial_, std::move(l)});
+        if (unread_.size() > kMaxUnreadLines) {
+            unread_.pop_front();
+            ++dropped_;
+        }
+    }
+}
+
+std::vector<LogLine> Driver::TakeLogs(std::uint64_t* dropped) {
+    CollectLogs();
+    std::vector<LogLine> out;
+    out.reserve(unread_.size());
+    for (Line& l : unread_) out.push_back(std::move(l.line));
+    unread_.clear();
+    if (dropped) *dropped = dropped_;
+    dropped_ = 0;
+    return out;
+}
+
+std::vector<const Driver::Line*> Driver::LinesAfter(std::uint64_t after) const {
+    std::vector<const Line*> out;
+    for (auto it = unread_.rbegin(); it != unread_.rend() && it->serial > after; ++it) out.push_back(&*it);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+std::string Driver::QuietReasons(const GameObject* target) const {
+    std::string out;
+    for (const QuietProbe& p : quietProbes_) {
+        std::string r = p(target);
+        if (!r.empty()) out += (out.empty() ? "" : "; ") + r;
+    }
+    return out;
+}
+
+}  // namespace zs

@@ -1,0 +1,96 @@
+#include "app/DriverObjectCommands.h"
+
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "app/Driver.h"
+#include "app/DriverTargets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TypeInfo.h"
+
+namespace zs {
+namespace {
+
+nlohmann::json AllMembers(const Component& c) {
+    nlohmann::json fields = nlohmann::json::array();
+    for (const auto& f : c.Type().fields())
+        fields.push_back({{"name", f->name}, {"kind", f->kind}, {"value", f->get(&c)}, {"writable", bool(f->set)}});
+    nlohmann::json ops = nlohmann::json::array();
+    for (const auto& op : c.Type().ops()) ops.push_back({{"name", op->name}, {"arity", op->arity}});
+    return {{"type", c.Type().name()}, {"enabled", c.enabled()}, {"fields", fields}, {"ops", ops}};
+}
+
+// Errors of the reflected member itself (a bad value, a throwing operation) with the
+// command and the member in front.
+template <class F>
+nlohmann::json Guarded(const AutomationArgs& a, const std::string& label, F&& f) {
+    try {
+        return f();
+    } catch (const ReflectError& e) {
+        a.Fail(fmt::format("{}: {}", label, e.message));
+    } catch (const std::exception& e) {
+        a.Fail(fmt::format("{} threw: {}", label, e.what()));
+    }
+}
+
+}  // namespace
+
+void DriverObjectCommands::Register(Driver& d) {
+    d.Add({"find", "objects by name, path, tag or component type (filters combine)",
+           {"name", "path", "tag", "component", "inactive"}, [&d](const AutomationArgs& a) {
+        std::string name = a.String("name", ""), path = a.String("path", ""), tag = a.String("tag", "");
+        std::string type = a.String("component", "");
+        bool inactive = a.Bool("inactive", true);
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& o : d.engine().objects()) {
+            if (!o || o->destroyQueued()) continue;
+            if (!inactive && !o->activeInHierarchy()) continue;
+            if (!name.empty() && o->name() != name) continue;
+            if (!tag.empty() && o->tag() != tag) continue;
+            if (!type.empty() && !o->GetComponentByType(type)) continue;
+            if (!path.empty() && o->path() != path) continue;
+            list.push_back(DriverTargets::Describe(*o));
+        }
+        return nlohmann::json{{"count", list.size()}, {"objects", list}};
+    }});
+
+    d.Add({"get", "a reflected field's value, or every field and operation of a component",
+           {"object", "objectId", "component", "field"}, [&d](const AutomationArgs& a) {
+        Component& c = DriverTargets::ComponentOf(a, DriverTargets::Object(a, d.engine()));
+        if (!a.Has("field")) return AllMembers(c);
+        const FieldInfo& f = DriverTargets::Field(a, c);
+        return nlohmann::json{{"value", f.get(&c)}, {"kind", f.kind}};
+    }});
+
+    d.Add({"set", "write a reflected field; replies with the value read back",
+           {"object", "objectId", "component", "field", "value"}, [&d](const AutomationArgs& a) {
+        Component& c = DriverTargets::ComponentOf(a, DriverTargets::Object(a, d.engine()));
+        const FieldInfo& f = DriverTargets::Field(a, c);
+        if (!f.set) a.Fail(fmt::format("field '{}' of '{}' is read-only", f.name, c.Type().name()));
+        const nlohmann::json& value = a.Value("value");
+        return Guarded(a, DriverTargets::Label(c, f.name), [&] {
+            f.set(&c, value);
+            return nlohmann::json{{"value", f.get(&c)}};
+        });
+    }});
+
+    d.Add({"call", "call a reflected operation with a list of arguments",
+           {"object", "objectId", "component", "op", "args"}, [&d](const AutomationArgs& a) {
+        Component& c = DriverTargets::ComponentOf(a, DriverTargets::Object(a, d.engine()));
+        const OpInfo& op = DriverTargets::Op(a, c);
+        nlohmann::json args = a.Has("args") ? a.Value("args") : nlohmann::json::array();
+        if (!args.is_array()) a.Fail("args", "a list");
+        return Guarded(a, DriverTargets::Label(c, op.name), [&] {
+            return nlohmann::json{{"result", op.call(&c, args)}};
+        });
+    }});
+
+    d.Add({"activate", "switch an object on or off", {"object", "objectId", "active"}, [&d](const AutomationArgs& a) {
+        GameObject& go = DriverTargets::Object(a, d.engine());
+        go.SetActive(a.Bool("active"));
+        return nlohmann::json{{"activeSelf", go.activeSelf()}, {"activeInHierarchy", go.activeInHierarchy()}};
+    }});
+}
+
+}  // namespace zs

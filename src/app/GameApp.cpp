@@ -1,0 +1,83 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "app/SandboxScene.h"
+#include "platform/device/DeviceClock.h"
+#include "platform/net/Network.h"
+#include "scenes/SceneCatalog.h"
+
+namespace zs {
+
+GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
+    engine_ = std::make_unique<Engine>();
+    if (options_.seed) {
+        seed_ = *options_.seed;
+    } else if (!options_.headless) {
+        seed_ = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+    Random::Seed(seed_);
+    if (options_.headless) DeviceClock::Pin(options_.deviceTime);
+    else DeviceClock::Unpin();
+    DeviceClock::SetOffset(0);
+    Network::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    InstallPrefs();
+    RegisterScenes();
+    Log::Infof("GameApp: seed {}, data folder {}", seed_, dataDir_.string());
+}
+
+GameApp::~GameApp() {
+    engine_.reset();
+    if (ownsDataDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+}
+
+void GameApp::InstallPrefs() {
+    if (!options_.dataDir.empty()) {
+        dataDir_ = options_.dataDir;
+    } else if (options_.headless) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zs-headless-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) {
+            dataDir_ = pattern;
+            ownsDataDir_ = true;
+        } else {
+            Log::Errorf("GameApp: cannot make a temporary data folder from {}", pattern);
+        }
+    }
+    // The preference store opens here once it lands.
+}
+
+void GameApp::RegisterScenes() {
+    for (auto& e : SceneCatalog::All()) {
+        engine_->RegisterScene(e.name, e.buildIndex, e.builder);
+        scenes_.push_back(SceneInfo{e.name, e.buildIndex});
+    }
+    engine_->RegisterScene(SandboxScene::kName, SandboxScene::kBuildIndex, &SandboxScene::Build);
+    scenes_.push_back(SceneInfo{SandboxScene::kName, SandboxScene::kBuildIndex});
+}
+
+bool GameApp::Start(std::string& error) {
+    std::string first = options_.firstScene.empty() ? scenes_.front().name : options_.firstScene;
+    if (!engine_->HasScene(first)) {
+        error = "no scene named '" + first + "'";
+        return false;
+    }
+    if (!engine_->LoadScene(first)) {
+        error = engine_->lastLoadError().empty() ? "scene '" + first + "' failed to load"
+                                                 : engine_->lastLoadError();
+        return false;
+    }
+    if (!engine_->lastLoadError().empty()) {
+        error = engine_->lastLoadError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zs

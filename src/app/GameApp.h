@@ -1,0 +1,65 @@
+#pragma once
+// The game as both executables start it: the engine and its systems, the preference store
+// in the data folder, the seeded generator, the scenes, and the first scene loaded.
+//
+//   GameApp app(GameAppOptions{.headless = true, .seed = 7});
+//   if (!app.Start(error)) ...;
+//   app.engine().RunFrames(60, 1 / 60.f);
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+namespace zs {
+
+struct GameAppOptions {
+    /// No window, no sound device; a fixed device clock (see deviceTime).
+    bool headless = true;
+    /// Folder of the preference store. Empty: a fresh temporary folder when headless (so
+    /// runs repeat), the platform's data folder otherwise.
+    std::string dataDir;
+    /// Seed of zs::Random; none: from the clock (desktop) or 1 (headless).
+    std::optional<std::uint64_t> seed;
+    /// Scene to open first; empty: the one with the lowest build index.
+    std::string firstScene;
+    /// Headless: the device clock's "now" at start, seconds since the epoch (2026-01-01 by
+    /// default, so runs repeat).
+    double deviceTime = 1767225600;
+};
+
+class GameApp {
+public:
+    explicit GameApp(GameAppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// Registers the scenes and loads the first one. False, with the reason, when the
+    /// first scene is unknown or fails to build.
+    bool Start(std::string& error);
+
+    Engine& engine() { return *engine_; }
+    const GameAppOptions& options() const { return options_; }
+    std::uint64_t seed() const { return seed_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    /// Every registered scene, by build index.
+    const std::vector<SceneInfo>& scenes() const { return scenes_; }
+
+private:
+    void InstallPrefs();
+    void RegisterScenes();
+
+    GameAppOptions options_;
+    std::unique_ptr<Engine> engine_;
+    std::uint64_t seed_ = 1;
+    std::filesystem::path dataDir_;
+    bool ownsDataDir_ = false;
+    std::vector<SceneInfo> scenes_;
+};
+
+}  // namespace zs

@@ -1,0 +1,44 @@
+#pragma once
+// The game without a window or a sound device, stepped by a fixed frame time so that the
+// same seed and the same inputs give the same run.
+//
+// Modes: run a number of frames (or seconds) and print a summary line; serve the driver on
+// the given streams (--driver); replay a recorded session and check it ends in the same
+// state (--replay). Any of the first two can be recorded (--record).
+// The output stream carries only JSON lines; logs go to stderr or to the log file.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace zs {
+
+struct HeadlessOptions {
+    std::string dataDir;                 // empty: a fresh temporary folder
+    std::optional<std::uint64_t> seed;   // none: 1
+    std::string scene;                   // first scene; empty: the game's first
+    int level = 0;                       // 1..20: play this level (needs the level scenes)
+    long long frames = -1;               // run this many frames first
+    double seconds = -1;                 // or this many seconds of frames
+    double frameTime = 1.0 / 60.0;
+    std::optional<double> deviceTime;    // device clock at start, seconds since the epoch
+    std::string logLevel = "info";       // info, warning, error, off (stderr echo)
+    std::string logFile;                 // log lines go here instead of stderr
+    bool driver = false;
+    std::string record;
+    std::string replay;
+};
+
+class HeadlessRunner {
+public:
+    explicit HeadlessRunner(HeadlessOptions options) : options_(std::move(options)) {}
+
+    /// The process exit code: 0 done, 1 replay diverged, 2 bad options or start-up.
+    int Run(std::istream& in, std::ostream& out);
+
+private:
+    HeadlessOptions options_;
+};
+
+}  // namespace zs

@@ -1,0 +1,40 @@
+#pragma once
+// A session file written by SessionRecorder, read back for a replay.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace zs {
+
+class SessionRecording {
+public:
+    struct Request {
+        std::uint64_t at;
+        std::string line;
+        std::uint64_t after;
+        std::string hash;
+    };
+    struct End {
+        std::uint64_t frame;
+        std::string hash;
+    };
+
+    /// False, with the file, line number and what is wrong, for a file that is not a
+    /// session recording. A missing end (the recorder died) is allowed.
+    bool Load(const std::string& path, std::string& error);
+
+    const nlohmann::json& header() const { return header_; }
+    const std::vector<Request>& requests() const { return requests_; }
+    const std::optional<End>& end() const { return end_; }
+
+private:
+    nlohmann::json header_;
+    std::vector<Request> requests_;
+    std::optional<End> end_;
+};
+
+}  // namespace zs

@@ -1,0 +1,36 @@
+// The headless runner: the game with no window or sound device, deterministic, driven by
+// the automation driver on stdin/stdout or run for a number of frames. docs/driver.md.
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+    zs::HeadlessOptions o;
+    CLI::App cli{"Zombie Siege headless runner"};
+    cli.add_option("--data-dir", o.dataDir, "folder of the preference store (default: a fresh temporary one)");
+    auto* seed = cli.add_option("--seed", "seed of the random generator (default 1)");
+    auto* scene = cli.add_option("--scene", o.scene, "first scene (default: the game's first)");
+    auto* level = cli.add_option("--level", o.level, "play this level (1 to 20)")->check(CLI::Range(1, 20));
+    scene->excludes(level);
+    auto* frames = cli.add_option("--frames", o.frames, "run this many frames")->check(CLI::NonNegativeNumber);
+    auto* seconds = cli.add_option("--seconds", o.seconds, "run this many seconds of frames")->check(CLI::NonNegativeNumber);
+    frames->excludes(seconds);
+    auto* frameTime = cli.add_option("--frame-time", o.frameTime, "fixed frame time in seconds (default 1/60)");
+    auto* deviceTime = cli.add_option("--device-time", "device clock at start, seconds since 1970 (default 2026-01-01)");
+    cli.add_option("--log-level", o.logLevel, "info, warning, error or off")
+        ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+    cli.add_option("--log-file", o.logFile, "write log lines to this file instead of stderr");
+    auto* driver = cli.add_flag("--driver", o.driver, "serve the driver protocol on stdin/stdout");
+    auto* record = cli.add_option("--record", o.record, "record the session to this file");
+    auto* replay = cli.add_option("--replay", o.replay, "replay a recorded session and check its final state");
+    for (auto* opt : {seed, scene, level, frames, seconds, frameTime, deviceTime, driver, record}) replay->excludes(opt);
+    CLI11_PARSE(cli, argc, argv);
+    if (*seed) o.seed = seed->as<std::uint64_t>();
+    if (*deviceTime) o.deviceTime = deviceTime->as<double>();
+
+    std::ios::sync_with_stdio(false);
+    return zs::HeadlessRunner(o).Run(std::cin, std::cout);
+}

@@ -1,0 +1,83 @@
+#include "platform/audio/AudioClipLibrary.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/ClipSynth.h"
+#include "platform/content/ContentDir.h"
+#include "platform/engine/Log.h"
+
+namespace zs {
+
+AudioClipLibrary& AudioClipLibrary::Shared() {
+    static AudioClipLibrary library;
+    return library;
+}
+
+bool AudioClipLibrary::Load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        loaded_ = true;
+        specs_.clear();
+        cache_.clear();
+        errors_ = {path + ": cannot be read"};
+        Log::Error(errors_.back());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadText(text.str(), path);
+}
+
+bool AudioClipLibrary::LoadText(const std::string& text, const std::string& file) {
+    loaded_ = true;
+    specs_.clear();
+    cache_.clear();
+    errors_.clear();
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("clips") || !doc["clips"].is_object()) {
+        errors_.push_back(file + ": not a JSON object with a \"clips\" object");
+        Log::Error(errors_.back());
+        return false;
+    }
+    for (auto it = doc["clips"].begin(); it != doc["clips"].end(); ++it) {
+        ClipSpec spec;
+        const std::size_t before = errors_.size();
+        if (ParseClipSpec(it.value(), file, it.key(), spec, errors_)) specs_.emplace(it.key(), std::move(spec));
+        for (std::size_t i = before; i < errors_.size(); ++i) Log::Error(errors_[i]);
+    }
+    return true;
+}
+
+void AudioClipLibrary::EnsureLoaded() {
+    if (!loaded_) Load(ContentPath("audio/clips.json"));
+}
+
+ClipPtr AudioClipLibrary::Get(const std::string& name) {
+    EnsureLoaded();
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    auto spec = specs_.find(name);
+    if (spec == specs_.end()) {
+        Log::Errorf("audio: no clip named '{}'", name);
+        return nullptr;
+    }
+    auto clip = std::make_shared<const AudioClip>(name, ClipSynth::kSampleRate,
+                                                  ClipSynth::Render(spec->second));
+    cache_.emplace(name, clip);
+    return clip;
+}
+
+std::vector<std::string> AudioClipLibrary::Names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, spec] : specs_) out.push_back(name);
+    return out;
+}
+
+void AudioClipLibrary::Preload() {
+    EnsureLoaded();
+    for (const auto& [name, spec] : specs_) Get(name);
+}
+
+}  // namespace zs

@@ -1,0 +1,45 @@
+#pragma once
+// The game's clips by name, synthesised from content/audio/clips.json. Load() validates
+// every entry (a bad one is logged with file, entry and field and left out; the rest load);
+// a clip is rendered on first use and cached, or all at once by Preload() at start-up.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipSpec.h"
+
+namespace zs {
+
+class AudioClipLibrary {
+public:
+    /// The process's library; loads ContentPath("audio/clips.json") on first use.
+    static AudioClipLibrary& Shared();
+
+    /// Replaces the entries with those of the file. False when the file cannot be read
+    /// as JSON; individual bad entries only add to errors().
+    bool Load(const std::string& path);
+    /// The same from a JSON text; `file` names it in errors.
+    bool LoadText(const std::string& text, const std::string& file);
+
+    /// The clip, rendered on first use; null (and an error line naming it) when unknown.
+    ClipPtr Get(const std::string& name);
+    bool Has(const std::string& name) const { return specs_.count(name) != 0; }
+    std::vector<std::string> Names() const;
+    void Preload();
+
+    /// Problems found by the last load, "file: entry: field: what".
+    const std::vector<std::string>& errors() const { return errors_; }
+    bool loaded() const { return loaded_; }
+
+private:
+    void EnsureLoaded();
+
+    std::map<std::string, ClipSpec> specs_;
+    std::map<std::string, ClipPtr> cache_;
+    std::vector<std::string> errors_;
+    bool loaded_ = false;
+};
+
+}  // namespace zs

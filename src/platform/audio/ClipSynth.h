@@ -1,0 +1,18 @@
+#pragma once
+// Renders a ClipSpec into mono samples: oscillators, noise, drum hits and drips, each with
+// an envelope and one- or two-pole filters, mixed and scaled to the clip's peak.
+
+#include <vector>
+
+#include "platform/audio/ClipSpec.h"
+
+namespace zs {
+
+class ClipSynth {
+public:
+    static constexpr int kSampleRate = 44100;
+    /// Exactly round(length × rate) samples, every one within ±peak.
+    static std::vector<float> Render(const ClipSpec& spec, int rate = kSampleRate);
+};
+
+}  // namespace zs

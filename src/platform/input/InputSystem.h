@@ -1,0 +1,40 @@
+#pragma once
+// Builds each frame's input in the engine's input phase: polls its source and installs the
+// result as what Input (Input.h) reads.
+//
+// Systems run in the order they were added to the engine, so add this one before the UI
+// event system: the UI reads this frame's touches in its own OnInput, after this one.
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/InputState.h"
+
+namespace zs {
+
+class InputSystem : public EngineSystem {
+public:
+    explicit InputSystem(std::unique_ptr<InputSource> source = nullptr);
+    ~InputSystem() override;
+
+    /// Replaces the source; returns it for the caller to drive.
+    template <class T>
+    T* SetSource(std::unique_ptr<T> source) {
+        T* raw = source.get();
+        source_ = std::move(source);
+        return raw;
+    }
+    InputSource* source() const { return source_.get(); }
+    InputState& state() { return state_; }
+
+    void OnInput(Engine& engine) override;
+
+private:
+    std::unique_ptr<InputSource> source_;
+    InputState state_;
+    std::vector<InputEvent> events_;
+};
+
+}  // namespace zs

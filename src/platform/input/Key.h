@@ -1,0 +1,23 @@
+#pragma once
+// Keyboard keys the game polls: movement, Jump, the back key (Escape; Android's back key
+// arrives as Escape) and development keys.
+
+#include <string_view>
+
+namespace zs {
+
+enum class Key {
+    Unknown,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Space, Escape, Return, Backspace, Tab,
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    Up, Down, Left, Right,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+/// "A", "Alpha1", "Space", "Escape", ...
+std::string_view KeyName(Key key);
+
+}  // namespace zs

@@ -1,0 +1,54 @@
+#pragma once
+// Input from a script: tests, bots and the automation driver. Calls queue events into the
+// frame being written; NextFrame() moves on to the one after, and each poll (one engine
+// frame) takes the oldest queued frame. So
+//     src.Press(0, {100, 200}); src.NextFrame(); src.Release(0);
+// is down on one frame and up on the next.
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/input/InputSource.h"
+
+namespace zs {
+
+class ScriptedInputSource : public InputSource {
+public:
+    /// Finger down at a screen point (pixels, origin bottom-left).
+    void Press(int finger, Vec2 position);
+    void Move(int finger, Vec2 position);
+    /// Lifted where it was last moved to.
+    void Release(int finger);
+    void Cancel(int finger);
+    /// Press now, release on the next frame; writing then continues on that frame.
+    void Tap(int finger, Vec2 position);
+    /// Press, `frames` moves in even steps (one a frame), release on the frame after.
+    void Drag(int finger, Vec2 from, Vec2 to, int frames);
+    void HoldKey(Key key);
+    void ReleaseKey(Key key);
+    /// Key down now, up on the next frame.
+    void TapKey(Key key);
+    /// The axis reads `value` (clamped to [-1, 1]) until ClearAxis.
+    void SetAxis(const std::string& axis, float value);
+    void ClearAxis(const std::string& axis);
+    void MoveMouse(Vec2 position);
+
+    /// Later calls go `frames` frames further on.
+    void NextFrame(int frames = 1);
+    /// Frames queued and not yet polled.
+    std::size_t pendingFrames() const { return frames_.size(); }
+
+    void Poll(std::vector<InputEvent>& out) override;
+
+private:
+    void Queue(InputEvent e);
+    InputEvent Pointer(InputEvent::Type type, int finger, Vec2 position);
+
+    std::deque<std::vector<InputEvent>> frames_;
+    std::size_t cursor_ = 0;  // index in frames_ of the frame being written
+    std::map<int, Vec2> at_;  // last scripted position of each finger
+};
+
+}  // namespace zs

@@ -1,0 +1,39 @@
+#pragma once
+// Input from SDL2: the left mouse button as finger 0 (hover as the mouse position), real
+// touches as fingers with small ids (the lowest free one), the keyboard (Android's back key
+// as Escape). Positions become pixels from the bottom-left corner of the window.
+//
+// Poll() takes only input events from SDL's queue and leaves window and quit events to the
+// app; an app that runs its own SDL_PollEvent loop hands events to Translate() instead.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/input/InputSource.h"
+
+union SDL_Event;
+
+namespace zs {
+
+class SdlInputSource : public InputSource {
+public:
+    /// Window size in pixels (> 0); needed to turn SDL's top-left coordinates around.
+    SdlInputSource(int width, int height);
+    void SetWindowSize(int width, int height);
+
+    void Poll(std::vector<InputEvent>& out) override;
+    /// One SDL event into zero or more input events.
+    void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
+
+private:
+    int FingerFor(std::int64_t sdlFinger, bool allocate);
+    void FreeFinger(std::int64_t sdlFinger);
+    Vec2 FromWindow(int x, int y) const;
+    Vec2 FromNormalised(float x, float y) const;
+
+    int width_, height_;
+    bool mouseDown_ = false;
+    std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger -> our id
+};
+
+}  // namespace zs

@@ -1,0 +1,188 @@
+#include "platform/physics/CharacterController.h"
+
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/ColliderReflect.h"
+#include "platform/physics/DeliverToComponents.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeTriangles.h"
+
+namespace zs {
+
+ZS_REFLECT(CharacterController) {
+    t.property("center", static_cast<Vec3 (CharacterController::*)() const>(&Collider::center),
+               static_cast<void (CharacterController::*)(Vec3)>(&Collider::SetCenter));
+    t.field("height", &CharacterController::height);
+    t.field("radius", &CharacterController::radius);
+    t.field("stepOffset", &CharacterController::stepOffset);
+    t.field("slopeLimit", &CharacterController::slopeLimit);
+    t.field("skinWidth", &CharacterController::skinWidth);
+    t.op("RefreshShape", &CharacterController::RefreshShape);
+}
+
+namespace {
+constexpr int kMaxSlides = 4;
+constexpr int kMaxDepenetration = 4;
+}  // namespace
+
+std::unique_ptr<btCollisionShape> CharacterController::CreateShape(Vec3) const {
+    const float r = std::max(0.01f, radius);
+    return CapsuleCollider::MakeShape(r, std::max(height, 2 * r), 1);
+}
+
+void CharacterController::AppendTriangles(std::vector<Vec3>& v, std::vector<int>& idx) const {
+    const float r = std::max(0.01f, radius);
+    shapes::AppendCapsule(glm::translate(Mat4(1), worldCenter()), 1, r, std::max(height, 2 * r), v, idx);
+}
+
+void CharacterController::OnDisable() {
+    Collider::OnDisable();
+    flags_ = kCollidedNone;
+    velocity_ = Vec3(0);
+}
+
+bool CharacterController::SweepMove(Vec3& pos, Vec3 delta, float& done, Vec3& normal) {
+    done = 1;
+    const float len = glm::length(delta);
+    if (len < 1e-7f) return false;
+    const Vec3 dir = delta / len;
+    PhysicsWorld::SweepHit hit;
+    auto* shape = static_cast<const btConvexShape*>(shape_.get());
+    if (!world_->Sweep(shape, pos, pos + dir * (len + skinWidth), object_.get(), hit)) {
+        pos += delta;
+        return false;
+    }
+    const float travel = std::clamp(hit.fraction * (len + skinWidth) - skinWidth, 0.0f, len);
+    pos += dir * travel;
+    done = travel / len;
+    normal = hit.normal;
+    if (hit.collider) {
+        for (const ControllerHit& h : hits_)
+            if (h.collider == hit.collider) return true;
+        hits_.push_back(ControllerHit{this, hit.collider, &hit.collider->gameObject(),
+                                      hit.collider->attachedRigidbody(), hit.point, hit.normal,
+                                      Vec3(0), 0});
+    }
+    return true;
+}
+
+CharacterController::Attempt CharacterController::Slide(Vec3 start, Vec3 motion, bool allowStep) {
+    Attempt r;
+    r.pos = start;
+    const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
+    const Vec3 horizontal{motion.x, 0, motion.z};
+    float done;
+    Vec3 n;
+
+    // 1. up: the step lift and any upward part of the move
+    const float stepLift = allowStep ? stepOffset : 0;
+    const float up = stepLift + std::max(motion.y, 0.0f);
+    float lifted = up;
+    if (up > 0 && SweepMove(r.pos, Vec3(0, up, 0), done, n)) {
+        r.flags |= kCollidedAbove;
+        lifted = up * done;
+    }
+    const float stepPart = std::min(lifted, stepLift);
+
+    // 2. sides: slide along what blocks, walls by their horizontal normal
+    Vec3 remaining = horizontal;
+    const Vec3 wanted = glm::length(horizontal) > 0 ? glm::normalize(horizontal) : Vec3(0);
+    for (int i = 0; i < kMaxSlides && glm::length(remaining) > 1e-6f; ++i) {
+        if (!SweepMove(r.pos, remaining, done, n)) break;
+        r.flags |= kCollidedSides;
+        if (n.y < cosLimit) {
+            Vec3 flat{n.x, 0, n.z};
+            if (glm::length(flat) < 1e-4f) break;
+            n = glm::normalize(flat);
+        }
+        Vec3 left = remaining * (1 - done);
+        left -= n * glm::dot(left, n);
+        if (glm::dot(left, wanted) <= 1e-6f) break;  // no progress: don't jitter back
+        remaining = left;
+    }
+
+    // 3. down: undo the step lift, apply the downward part, and probe for ground
+    const float down = stepPart + std::max(-motion.y, 0.0f);
+    const float probe = 2 * skinWidth;
+    Vec3 probePos = r.pos;
+    if (SweepMove(probePos, Vec3(0, -(down + probe), 0), done, n)) {
+        const float fell = (down + probe) * done;
+        r.pos.y -= std::min(fell, down);
+        if (n.y >= cosLimit - 1e-4f) {
+            r.flags |= kCollidedBelow;
+            r.groundNormal = n;
+        } else {
+            r.flags |= kCollidedSides;
+            r.steepLanding = stepPart > 0;
+            // slide down the steep face with what is left of the downward move
+            float rest = down - std::min(fell, down);
+            Vec3 slide = Vec3(0, -rest, 0) - n * glm::dot(Vec3(0, -rest, 0), n);
+            SweepMove(r.pos, slide, done, n);
+        }
+    } else {
+        r.pos.y -= down;
+    }
+    return r;
+}
+
+std::uint8_t CharacterController::Move(Vec3 motion) {
+    if (!isActiveAndEnabled() || !world_ || moving_) return kCollidedNone;
+    world_->Sync();
+    btCollisionObject* self = object_.get();
+    if (!self) return kCollidedNone;
+    moving_ = true;
+    hits_.clear();
+    const Vec3 start = worldCenter();
+    Vec3 pos = start;
+    auto place = [&](Vec3 p) {
+        self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(p)));
+    };
+
+    // 0. out of any static or kinematic geometry we were put into
+    for (int i = 0; i < kMaxDepenetration; ++i) {
+        place(pos);
+        Vec3 push = world_->DeepestPenetration(self);
+        if (glm::length(push) < 1e-5f) break;
+        pos += push + glm::normalize(push) * (skinWidth * 0.5f);
+    }
+
+    const bool stepping = (flags_ & kCollidedBelow) && stepOffset > 0 &&
+                          glm::length(Vec2(motion.x, motion.z)) > 1e-6f;
+    Attempt a = Slide(pos, motion, stepping);
+    if (a.steepLanding) {  // the step lift put us on a slope too steep to walk: no lift
+        hits_.clear();
+        a = Slide(pos, motion, false);
+    }
+    flags_ = a.flags;
+
+    const Vec3 delta = a.pos - start;
+    transform().SetPosition(transform().position() + delta);
+    const float dt = Time::deltaTime();
+    velocity_ = dt > 0 ? delta / dt : Vec3(0);
+    place(a.pos);
+    world_->bullet()->updateSingleAabb(self);
+    moving_ = false;
+
+    // report after the move, so handlers see the new position
+    std::vector<ControllerHit> hits;
+    hits.swap(hits_);
+    const float len = glm::length(motion);
+    const Vec3 dir = len > 0 ? motion / len : Vec3(0);
+    for (ControllerHit& h : hits) {
+        h.moveDirection = dir;
+        h.moveLength = len;
+        DeliverToComponents(gameObject(), "OnControllerColliderHit",
+                            [&](Component* c) { c->OnControllerColliderHit(h); });
+    }
+    if (hits_.empty()) hits_.swap(hits);  // keep the capacity
+    return flags_;
+}
+
+}  // namespace zs

@@ -1,0 +1,673 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/DeliverToComponents.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsEvents.h"
+#include "platform/physics/PhysicsFlags.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace zs {
+namespace {
+
+using namespace physics_flags;
+
+// Depth at which a contact counts as touching: Bullet keeps points a little apart too.
+constexpr float kTouchDistance = 0.005f;
+
+const void* OwnerOf(const btCollisionObject* o) {
+    if (o->getUserIndex2() == kKindCollider) {
+        auto* c = static_cast<const Collider*>(o->getUserPointer());
+        if (Rigidbody* b = c->attachedRigidbody(); b && (o->getUserIndex() & kAttached)) return b;
+        return c;
+    }
+    return o->getUserPointer();
+}
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (a->getUserIndex2() == kKindNone || b->getUserIndex2() == kKindNone) return false;
+        const int fa = a->getUserIndex(), fb = b->getUserIndex();
+        if (OwnerOf(a) == OwnerOf(b)) return false;
+        const bool solidDynamic = ((fa & kDynamic) && !(fa & kTrigger)) || ((fb & kDynamic) && !(fb & kTrigger));
+        if (solidDynamic) return true;
+        if ((fa | fb) & kTrigger) return ((fa | fb) & kHasBody) != 0;
+        return false;
+    }
+};
+
+btTransform PoseOf(const Collider* c) {
+    return ToBt(c->worldCenter(), c->isController() ? QuatIdentity() : c->transform().rotation());
+}
+
+bool InMask(const Collider* c, std::uint32_t mask) {
+    return (mask >> c->gameObject().layer()) & 1u;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::vector<Collider*> colliders;  // every registered collider
+    std::vector<Collider*> owned;      // those with their own Bullet object
+    std::vector<Collider*> pending;
+    std::vector<Rigidbody*> bodies;
+    bool orderDirty = false;
+
+    struct Joint {
+        std::unique_ptr<btTypedConstraint> c;
+        Rigidbody* a;
+        Rigidbody* b;
+        bool inWorld = false;
+    };
+    std::vector<Joint> joints;
+
+    struct Pair {
+        std::uint64_t k0, k1;
+        Collider* c0;
+        Collider* c1;
+        bool trigger, touching;
+        Vec3 point, normal;  // normal from c1 toward c0
+        bool operator<(const Pair& o) const { return k0 != o.k0 ? k0 < o.k0 : k1 < o.k1; }
+    };
+    std::vector<Pair> current;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> entered, nextEntered;
+    struct Pending {
+        Ref<Collider> self, other;
+        bool trigger;
+        Vec3 point, normal, relVel;
+    };
+    std::vector<Pending> events;
+
+    btSphereShape querySphere{1};
+    btCollisionObject queryObject;
+
+    Impl() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        queryObject.setCollisionShape(&querySphere);
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the system (a removed system) become inert.
+    auto& w = impl_->world;
+    for (auto& j : impl_->joints)
+        if (j.inWorld) w.removeConstraint(j.c.get());
+    for (Collider* c : impl_->colliders) {
+        if (c->object_) w.removeCollisionObject(c->object_.get());
+        c->object_.reset();
+        c->body_ = nullptr;
+        c->world_ = nullptr;
+    }
+    for (Rigidbody* b : impl_->bodies) {
+        w.removeRigidBody(b->body_.get());
+        b->inWorld_ = false;
+        b->colliders_.clear();
+        b->world_ = nullptr;
+    }
+}
+
+PhysicsWorld* PhysicsWorld::Of(Engine& e) { return e.GetSystem<PhysicsWorld>(); }
+
+btDiscreteDynamicsWorld* PhysicsWorld::bullet() const { return &impl_->world; }
+
+Vec3 PhysicsWorld::gravity() const { return ToGlm(impl_->world.getGravity()); }
+
+void PhysicsWorld::SetGravity(Vec3 g) {
+    impl_->world.setGravity(ToBt(g));
+    for (Rigidbody* b : impl_->bodies) b->ApplyFlags();
+}
+
+// ---- registration -----------------------------------------------------------------------
+
+namespace {
+void MarkPending(std::vector<Collider*>& pending, Collider* c, bool& flag) {
+    if (flag) return;
+    flag = true;
+    pending.push_back(c);
+}
+}  // namespace
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    impl_->colliders.push_back(c);
+    MarkPending(impl_->pending, c, c->pending_);
+}
+
+void PhysicsWorld::ColliderChanged(Collider* c) { MarkPending(impl_->pending, c, c->pending_); }
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    Impl& m = *impl_;
+    if (c->object_) {
+        m.world.removeCollisionObject(c->object_.get());
+        c->object_.reset();
+        std::erase(m.owned, c);
+    }
+    if (Rigidbody* b = c->body_) {
+        // Take the shape out of the compound now: the collider's shape is freed with it.
+        if (b->shape_ && b->shape_->isCompound() && c->shape_)
+            static_cast<btCompoundShape*>(b->shape_.get())->removeChildShape(c->shape_.get());
+        std::erase(b->colliders_, c);
+        b->shapeDirty_ = true;
+        c->body_ = nullptr;
+    }
+    std::erase(m.colliders, c);
+    if (c->pending_) std::erase(m.pending, c);
+    c->pending_ = false;
+    c->shape_.reset();
+}
+
+void PhysicsWorld::AddBody(Rigidbody* b) {
+    Impl& m = *impl_;
+    b->world_ = this;
+    b->inWorld_ = true;
+    b->ApplyFlags();
+    btTransform pose = ToBt(b->transform().position(), b->transform().rotation());
+    b->body_->setWorldTransform(pose);
+    b->body_->setInterpolationWorldTransform(pose);
+    b->syncedVersion_ = b->transform().version();
+    b->body_->setUserPointer(b);
+    b->body_->setUserIndex2(kKindBody);
+    m.world.addRigidBody(b->body_.get());
+    m.bodies.push_back(b);
+    m.orderDirty = true;
+    b->shapeDirty_ = true;
+    // Colliders below may now belong to this body.
+    std::vector<Collider*> below;
+    b->gameObject().GetComponentsInChildren<Collider>(below);
+    for (Collider* c : below)
+        if (c->world_ == this) MarkPending(m.pending, c, c->pending_);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+    Impl& m = *impl_;
+    if (!b->inWorld_) return;
+    for (auto& j : m.joints)
+        if (j.inWorld && (j.a == b || j.b == b)) {
+            m.world.removeConstraint(j.c.get());
+            j.inWorld = false;
+        }
+    m.world.removeRigidBody(b->body_.get());
+    b->inWorld_ = false;
+    for (Collider* c : b->colliders_) {
+        c->body_ = nullptr;
+        MarkPending(m.pending, c, c->pending_);
+    }
+    b->colliders_.clear();
+    b->shape_.reset();
+    b->body_->setCollisionShape(nullptr);
+    b->shapeDirty_ = true;
+    std::erase(m.bodies, b);
+    // Triggers attached to it fall back to static.
+    for (Collider* c : m.owned)
+        if (c->body_ == b) {
+            c->body_ = nullptr;
+            MarkPending(m.pending, c, c->pending_);
+        }
+    m.orderDirty = true;
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody* b) {
+    if (!b->inWorld_) return;
+    auto& w = impl_->world;
+    w.removeRigidBody(b->body_.get());
+    b->ApplyFlags();
+    w.addRigidBody(b->body_.get());
+    impl_->orderDirty = true;
+}
+
+void PhysicsWorld::AddJoint(Rigidbody* a, Rigidbody* b, std::unique_ptr<btTypedConstraint> j) {
+    impl_->joints.push_back(Impl::Joint{std::move(j), a, b, false});
+}
+
+void PhysicsWorld::DropJoints(Rigidbody* b) {
+    auto& m = *impl_;
+    std::erase_if(m.joints, [&](Impl::Joint& j) {
+        if (j.a != b && j.b != b) return false;
+        if (j.inWorld) m.world.removeConstraint(j.c.get());
+        return true;
+    });
+}
+
+std::size_t PhysicsWorld::jointCount() const { return impl_->joints.size(); }
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int child) const {
+    switch (o->getUserIndex2()) {
+        case kKindCollider: return static_cast<Collider*>(o->getUserPointer());
+        case kKindBody: {
+            auto* b = static_cast<Rigidbody*>(o->getUserPointer());
+            if (b->colliders_.empty()) return nullptr;
+            if (child >= 0 && child < static_cast<int>(b->colliders_.size())) return b->colliders_[child];
+            return b->colliders_.front();
+        }
+        default: return nullptr;
+    }
+}
+
+// ---- sync -------------------------------------------------------------------------------
+
+namespace {
+
+Rigidbody* OwnerBody(Collider* c, PhysicsWorld* w) {
+    if (c->isController()) return nullptr;
+    for (Transform* t = &c->transform(); t; t = t->parent())
+        if (auto* b = t->gameObject().GetComponent<Rigidbody>(); b && b->isActiveAndEnabled() && b->bulletBody() &&
+                                                                   PhysicsWorld::Of(b->gameObject().engine()) == w)
+            return b;
+    return nullptr;
+}
+
+btTransform RelativePose(const Rigidbody* b, const Collider* c) {
+    btTransform body = ToBt(b->transform().position(), b->transform().rotation());
+    return body.inverse() * PoseOf(c);
+}
+
+}  // namespace
+
+void PhysicsWorld::Sync() {
+    Impl& m = *impl_;
+    auto& w = m.world;
+
+    // 1. colliders whose owner or shape changed: detach, then attach to a body or own object
+    if (!m.pending.empty()) {
+        std::vector<Collider*> todo;
+        todo.swap(m.pending);
+        for (Collider* c : todo) {
+            c->pending_ = false;
+            if (c->object_) {
+                w.removeCollisionObject(c->object_.get());
+                c->object_.reset();
+                std::erase(m.owned, c);
+            }
+            if (Rigidbody* b = c->body_) {
+                if (b->shape_ && b->shape_->isCompound() && c->shape_)
+                    static_cast<btCompoundShape*>(b->shape_.get())->removeChildShape(c->shape_.get());
+                std::erase(b->colliders_, c);
+                b->shapeDirty_ = true;
+                c->body_ = nullptr;
+            }
+            Vec3 scale = c->transform().lossyScale();
+            c->shape_ = c->CreateShape(scale);
+            c->shapeScale_ = scale;
+            c->syncedVersion_ = c->transform().version();
+            Rigidbody* owner = OwnerBody(c, this);
+            if (owner && owner->inWorld_ && !c->isTrigger()) {
+                c->body_ = owner;
+                owner->colliders_.push_back(c);
+                owner->shapeDirty_ = true;
+                continue;
+            }
+            auto obj = std::make_unique<btCollisionObject>();
+            obj->setCollisionShape(c->shape_.get());
+            obj->setWorldTransform(PoseOf(c));
+            int flags = 0, cf = btCollisionObject::CF_STATIC_OBJECT;
+            if (c->isController()) {
+                flags |= kController;
+                cf = btCollisionObject::CF_KINEMATIC_OBJECT;
+                obj->setActivationState(DISABLE_DEACTIVATION);
+            }
+            if (c->isTrigger()) {
+                flags |= kTrigger;
+                cf |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+                obj->setActivationState(DISABLE_DEACTIVATION);
+                if (owner && owner->inWorld_) {
+                    flags |= kAttached;
+                    c->body_ = owner;
+                    if (!owner->isKinematic()) flags |= kDynamic;
+                }
+            }
+            obj->setCollisionFlags(cf);
+            obj->setUserPointer(c);
+            obj->setUserIndex(flags);
+            obj->setUserIndex2(kKindCollider);
+            w.addCollisionObject(obj.get());
+            c->object_ = std::move(obj);
+            m.owned.push_back(c);
+        }
+    }
+
+    // 2. bodies whose collider set changed: rebuild the compound and the mass properties
+    for (Rigidbody* b : m.bodies) {
+        if (!b->shapeDirty_) continue;
+        b->shapeDirty_ = false;
+        auto compound = std::make_unique<btCompoundShape>(b->colliders_.size() > 4);
+        b->colliderVersions_.resize(b->colliders_.size());
+        for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
+            Collider* c = b->colliders_[i];
+            compound->addChildShape(RelativePose(b, c), c->shape_.get());
+            c->childIndex_ = static_cast<int>(i);
+            b->colliderVersions_[i] = c->transform().version();
+        }
+        w.removeRigidBody(b->body_.get());
+        b->shape_ = std::move(compound);
+        b->body_->setCollisionShape(b->shape_.get());
+        b->ApplyFlags();
+        w.addRigidBody(b->body_.get());
+    }
+
+    // 3. joints whose bodies are both in the world
+    for (auto& j : m.joints)
+        if (!j.inWorld && j.a->inWorld_ && j.b->inWorld_) {
+            w.addConstraint(j.c.get(), true);
+            j.inWorld = true;
+        }
+
+    // 4. poses: static, trigger, controller and kinematic objects follow their transform;
+    //    a dynamic body moved by hand is teleported
+    for (Collider* c : m.owned) {
+        const unsigned v = c->transform().version();
+        if (v == c->syncedVersion_) continue;
+        c->syncedVersion_ = v;
+        Vec3 scale = c->transform().lossyScale();
+        if (glm::any(glm::greaterThan(glm::abs(scale - c->shapeScale_), Vec3(1e-5f)))) {
+            c->shape_ = c->CreateShape(scale);
+            c->shapeScale_ = scale;
+            c->object_->setCollisionShape(c->shape_.get());
+        }
+        c->object_->setWorldTransform(PoseOf(c));
+        w.updateSingleAabb(c->object_.get());
+    }
+    for (Rigidbody* b : m.bodies) {
+        const unsigned v = b->transform().version();
+        if (v != b->syncedVersion_) {
+            b->syncedVersion_ = v;
+            btTransform pose = ToBt(b->transform().position(), b->transform().rotation());
+            b->body_->setWorldTransform(pose);
+            if (!b->isKinematic()) {
+                b->body_->setInterpolationWorldTransform(pose);
+                b->body_->activate(true);
+            }
+            w.updateSingleAabb(b->body_.get());
+        }
+        for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
+            Collider* c = b->colliders_[i];
+            if (&c->gameObject() == &b->gameObject()) continue;
+            const unsigned cv = c->transform().version();
+            if (cv == b->colliderVersions_[i]) continue;
+            b->colliderVersions_[i] = cv;
+            static_cast<btCompoundShape*>(b->shape_.get())->updateChildTransform(static_cast<int>(i), RelativePose(b, c));
+        }
+    }
+
+    if (m.orderDirty) {
+        m.orderDirty = false;
+        for (Rigidbody* b : m.bodies) {
+            int d = 0;
+            for (const Transform* t = b->transform().parent(); t; t = t->parent()) ++d;
+            b->depth_ = d;
+        }
+        std::stable_sort(m.bodies.begin(), m.bodies.end(),
+                         [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+    }
+}
+
+// ---- the step ---------------------------------------------------------------------------
+
+Vec3 PhysicsWorld::VelocityOf(const Collider* c) {
+    if (c->isController()) return static_cast<const CharacterController*>(c)->velocity();
+    if (Rigidbody* b = c->attachedRigidbody()) return b->stepStartVelocity_;
+    return Vec3(0);
+}
+
+void PhysicsWorld::OnFixedStep(Engine&, float dt) {
+    Impl& m = *impl_;
+    Sync();
+    for (Rigidbody* b : m.bodies) b->stepStartVelocity_ = ToGlm(b->body_->getLinearVelocity());
+    m.world.stepSimulation(dt, 0, dt);
+
+    // write back, parents first so a child's world pose is not moved again by its parent
+    for (Rigidbody* b : m.bodies) {
+        if (b->isKinematic() || !b->body_->isActive()) continue;
+        const btTransform& t = b->body_->getWorldTransform();
+        b->transform().SetPositionAndRotation(ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
+    }
+    for (Rigidbody* b : m.bodies) {
+        if (b->isKinematic()) continue;
+        b->syncedVersion_ = b->transform().version();
+        for (std::size_t i = 0; i < b->colliders_.size(); ++i)
+            b->colliderVersions_[i] = b->colliders_[i]->transform().version();
+    }
+
+    // contacts: every touching pair of this step, sorted by key
+    m.current.clear();
+    const int manifolds = m.dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* pm = m.dispatcher.getManifoldByIndexInternal(i);
+        const int n = pm->getNumContacts();
+        if (n == 0) continue;
+        const btCollisionObject* o0 = pm->getBody0();
+        const btCollisionObject* o1 = pm->getBody1();
+        const bool trigger = ((o0->getUserIndex() | o1->getUserIndex()) & kTrigger) != 0;
+        for (int p = 0; p < n; ++p) {
+            const btManifoldPoint& cp = pm->getContactPoint(p);
+            Collider* c0 = ColliderOf(o0, cp.m_index0);
+            Collider* c1 = ColliderOf(o1, cp.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            Impl::Pair pair{c0->instanceId(), c1->instanceId(), c0, c1, trigger,
+                            cp.getDistance() <= kTouchDistance, ToGlm(cp.getPositionWorldOnB()),
+                            ToGlm(cp.m_normalWorldOnB)};
+            if (pair.k0 > pair.k1) {
+                std::swap(pair.k0, pair.k1);
+                std::swap(pair.c0, pair.c1);
+                pair.normal = -pair.normal;
+            }
+            m.current.push_back(pair);
+        }
+    }
+    std::sort(m.current.begin(), m.current.end(), [](const Impl::Pair& a, const Impl::Pair& b) {
+        if (a.k0 != b.k0 || a.k1 != b.k1) return a < b;
+        return a.touching > b.touching;  // a touching point first
+    });
+    m.nextEntered.clear();
+    m.events.clear();
+    for (std::size_t i = 0; i < m.current.size();) {
+        const Impl::Pair& p = m.current[i];
+        std::pair<std::uint64_t, std::uint64_t> key{p.k0, p.k1};
+        const bool was = std::binary_search(m.entered.begin(), m.entered.end(), key);
+        if (was || p.touching) m.nextEntered.push_back(key);
+        if (!was && p.touching) {
+            Vec3 v0 = VelocityOf(p.c0), v1 = VelocityOf(p.c1);
+            m.events.push_back({p.c0, p.c1, p.trigger, p.point, p.normal, v1 - v0});
+            m.events.push_back({p.c1, p.c0, p.trigger, p.point, -p.normal, v0 - v1});
+        }
+        while (i < m.current.size() && m.current[i].k0 == key.first && m.current[i].k1 == key.second) ++i;
+    }
+    m.entered.swap(m.nextEntered);
+
+    // deliver after the walk: handlers may add bodies, move or destroy objects
+    std::vector<Impl::Pending> events;
+    events.swap(m.events);
+    for (const auto& e : events) {
+        Collider* self = e.self.get();
+        Collider* other = e.other.get();
+        if (!self || !other) continue;
+        GameObject* receivers[2] = {&self->gameObject(), nullptr};
+        if (Rigidbody* b = self->attachedRigidbody(); b && &b->gameObject() != receivers[0])
+            receivers[1] = &b->gameObject();
+        for (GameObject* go : receivers) {
+            if (!go) continue;
+            if (e.trigger) {
+                TriggerEvent ev{other, &other->gameObject(), self};
+                DeliverToComponents(*go, "OnTriggerEnter", [&](Component* c) { c->OnTriggerEnter(ev); });
+            } else {
+                CollisionEvent ev{other, &other->gameObject(), other->attachedRigidbody(), self,
+                                  e.point, e.normal, e.relVel};
+                DeliverToComponents(*go, "OnCollisionEnter", [&](Component* c) { c->OnCollisionEnter(ev); });
+            }
+        }
+    }
+    if (m.events.empty()) m.events.swap(events);  // keep the capacity
+}
+
+void PhysicsWorld::OnSceneUnloaded(Engine&) {
+    // The old scene's components removed themselves; forget its contact pairs.
+    impl_->entered.clear();
+    impl_->events.clear();
+}
+
+// ---- queries ----------------------------------------------------------------------------
+
+namespace {
+
+struct NearestRay : btCollisionWorld::RayResultCallback {
+    const PhysicsWorld* world;
+    std::uint32_t mask;
+    bool triggers;
+    Collider* collider = nullptr;
+    btVector3 normal;
+    NearestRay(const PhysicsWorld* w, std::uint32_t m, bool t) : world(w), mask(m), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o->getUserIndex2() != kKindNone && (triggers || !(o->getUserIndex() & kTrigger));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        int child = r.m_localShapeInfo && r.m_collisionObject->getCollisionShape()->isCompound()
+                        ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = world->ColliderOf(r.m_collisionObject, child);
+        if (!c || !InMask(c, mask)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = normalInWorld ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+struct SphereOverlap : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld* world;
+    const btCollisionObject* query;
+    std::uint32_t mask;
+    bool triggers;
+    std::vector<Collider*>& out;
+    SphereOverlap(const PhysicsWorld* w, const btCollisionObject* q, std::uint32_t m, bool t,
+                  std::vector<Collider*>& o)
+        : world(w), query(q), mask(m), triggers(t), out(o) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o->getUserIndex2() != kKindNone && (triggers || !(o->getUserIndex() & kTrigger));
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        const btCollisionObjectWrapper* w = w0->getCollisionObject() == query ? w1 : w0;
+        const btCollisionObject* o = w->getCollisionObject();
+        Collider* c = world->ColliderOf(o, o->getCollisionShape()->isCompound() ? w->m_index : -1);
+        if (c && InMask(c, mask) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        return 0;
+    }
+};
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    const btCollisionObject* self;
+    btVector3 dir;
+    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* s)
+        : ClosestConvexResultCallback(from, to), self(s), dir((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != self && o->getUserIndex2() != kKindNone && o->hasContactResponse();
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(dir) > -1e-3f) return m_closestHitFraction;  // a surface the move leaves
+        child = r.m_localShapeInfo && r.m_hitCollisionObject->getCollisionShape()->isCompound()
+                    ? r.m_localShapeInfo->m_triangleIndex : -1;
+        r.m_hitNormalLocal = n;
+        return ClosestConvexResultCallback::addSingleResult(r, true);
+    }
+    int child = -1;
+};
+
+struct Penetration : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self;
+    btVector3 push{0, 0, 0};
+    float deepest = 0;
+    explicit Penetration(const btCollisionObject* s) : self(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o->getUserIndex2() != kKindNone && o->hasContactResponse() &&
+               !(o->getUserIndex() & kDynamic) && !(o->getUserIndex() & kController);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const float d = cp.getDistance();
+        if (d < deepest) {
+            deepest = d;
+            const btVector3 n = w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+            push = n * -d;
+        }
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                           std::uint32_t layerMask, bool hitTriggers) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-8f) || !(maxDistance > 0)) return false;
+    maxDistance = std::min(maxDistance, 1e5f);
+    Sync();
+    const Vec3 dir = direction / len;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
+    NearestRay cb(this, layerMask, hitTriggers);
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.collider) return false;
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = ToGlm(cb.normal.normalized());
+    hit.collider = cb.collider;
+    return true;
+}
+
+std::size_t PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& out,
+                                        std::uint32_t layerMask, bool hitTriggers) {
+    out.clear();
+    if (!(radius > 0)) return 0;
+    Sync();
+    Impl& m = *impl_;
+    m.querySphere.setUnscaledRadius(radius);
+    m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+    SphereOverlap cb(this, &m.queryObject, layerMask, hitTriggers, out);
+    m.world.contactTest(&m.queryObject, cb);
+    return out.size();
+}
+
+bool PhysicsWorld::Sweep(const btConvexShape* shape, Vec3 from, Vec3 to,
+                         const btCollisionObject* self, SweepHit& hit) {
+    if (glm::length(to - from) < 1e-7f) return false;
+    const btTransform a(btQuaternion::getIdentity(), ToBt(from));
+    const btTransform b(btQuaternion::getIdentity(), ToBt(to));
+    SweepCallback cb(a.getOrigin(), b.getOrigin(), self);
+    impl_->world.convexSweepTest(shape, a, b, cb, 0);
+    if (!cb.hasHit()) return false;
+    hit.fraction = cb.m_closestHitFraction;
+    hit.point = ToGlm(cb.m_hitPointWorld);
+    hit.normal = ToGlm(cb.m_hitNormalWorld.normalized());
+    hit.collider = ColliderOf(cb.m_hitCollisionObject, cb.child);
+    return true;
+}
+
+Vec3 PhysicsWorld::DeepestPenetration(btCollisionObject* self) {
+    Penetration cb(self);
+    impl_->world.contactTest(self, cb);
+    return ToGlm(cb.push);
+}
+
+}  // namespace zs

@@ -1,0 +1,99 @@
+#pragma once
+// The physics system: one Bullet world for the running scene, stepped once per fixed step
+// (Engine.h, phase 2). Each step:
+//  1. sync       apply added/removed colliders and bodies; static and kinematic objects
+//                (and dynamic ones that were moved by hand) take their transform's pose
+//  2. simulate   one Bullet step of the fixed step length
+//  3. write back dynamic bodies set their transforms, parents before children
+//  4. contacts   pairs that began to touch this step: OnTriggerEnter / OnCollisionEnter to
+//                the components of both sides (the collider's object and, if different,
+//                its body's object), once per new pair
+// Contact rules: a pair reports when at least one side is a dynamic body, or when one side is
+// a trigger and either side has a body or is a character controller. Static, kinematic and
+// controller objects never report among themselves.
+// Queries sync first, so they see objects created or moved earlier in the frame.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Math.h"
+#include "platform/physics/RaycastHit.h"
+
+class btDiscreteDynamicsWorld;
+class btTypedConstraint;
+class btCollisionObject;
+class btConvexShape;
+
+namespace zs {
+
+class Collider;
+class Rigidbody;
+class CharacterController;
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    /// The engine's physics world, or null when none was added.
+    static PhysicsWorld* Of(Engine& engine);
+
+    void OnFixedStep(Engine& engine, float dt) override;
+    void OnSceneUnloaded(Engine& engine) override;
+
+    /// m/s² (default 0, -9.81, 0).
+    Vec3 gravity() const;
+    void SetGravity(Vec3 g);
+
+    /// Nearest hit along the ray within maxDistance (m) on a layer in layerMask.
+    bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                 std::uint32_t layerMask, bool hitTriggers);
+    /// Fills `out` (cleared first) with every collider overlapping the sphere; returns the count.
+    std::size_t OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& out,
+                              std::uint32_t layerMask, bool hitTriggers);
+
+    /// Applies pending changes and transform moves now (queries and steps do it themselves).
+    void Sync();
+
+    /// Joins two bodies; the world owns the constraint and drops it when either body goes.
+    void AddJoint(Rigidbody* a, Rigidbody* b, std::unique_ptr<btTypedConstraint> joint);
+    /// Removes every joint of `b` (its object is being destroyed).
+    void DropJoints(Rigidbody* b);
+    std::size_t jointCount() const;
+
+    /// The Bullet world (benchmarks, tools).
+    btDiscreteDynamicsWorld* bullet() const;
+
+    // ---- for the physics components -----------------------------------------------------
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void ColliderChanged(Collider* c);
+    void AddBody(Rigidbody* b);
+    void RemoveBody(Rigidbody* b);
+    /// Kinematic, gravity or mass changed: re-enter the world with the new settings.
+    void BodyChanged(Rigidbody* b);
+    /// The collider a Bullet object (and compound child index) stands for.
+    Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+
+    struct SweepHit {
+        float fraction = 1;
+        Vec3 point{0}, normal{0, 1, 0};
+        Collider* collider = nullptr;
+    };
+    /// Nearest blocking hit of `shape` moved from `from` to `to` (upright), ignoring `self`,
+    /// triggers and surfaces the move leaves.
+    bool Sweep(const btConvexShape* shape, Vec3 from, Vec3 to, const btCollisionObject* self,
+               SweepHit& hit);
+    /// Deepest penetration of `self` into static or kinematic geometry: the push-out vector
+    /// (zero when free).
+    Vec3 DeepestPenetration(btCollisionObject* self);
+
+private:
+    static Vec3 VelocityOf(const Collider* c);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zs

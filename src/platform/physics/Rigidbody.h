@@ -1,0 +1,101 @@
+#pragma once
+// A simulated body. Dynamic bodies move under gravity, forces and contacts and write their
+// pose back to the transform after each physics step; kinematic bodies follow their
+// transform and push dynamic ones. Colliders on this object and on children without a
+// nearer body form the body's shape.
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+class btRigidBody;
+class btCollisionShape;
+
+namespace zs {
+
+class Collider;
+class PhysicsWorld;
+
+enum class ForceMode {
+    Force,           ///< continuous, N: applied over the next physics step, uses mass
+    Impulse,         ///< instant, N·s: velocity change = impulse / mass
+    VelocityChange,  ///< instant, m/s: added to the velocity, ignores mass
+    Acceleration,    ///< continuous, m/s²: applied over the next step, ignores mass
+};
+
+class Rigidbody : public Component {
+    ZS_COMPONENT(Rigidbody)
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    float mass() const { return mass_; }
+    /// kg, > 0 (default 1).
+    void SetMass(float kg);
+    bool isKinematic() const { return kinematic_; }
+    /// Kinematic bodies follow their transform; switching back to dynamic keeps the pose.
+    void SetKinematic(bool on);
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool on);
+    float drag() const { return drag_; }
+    /// Linear damping per second, 0..1 in practice (default 0).
+    void SetDrag(float d);
+    float angularDrag() const { return angularDrag_; }
+    /// Angular damping per second (default 0.05).
+    void SetAngularDrag(float d);
+
+    /// World linear velocity, m/s.
+    Vec3 velocity() const;
+    void SetVelocity(Vec3 v);
+    /// World angular velocity, rad/s.
+    Vec3 angularVelocity() const;
+    void SetAngularVelocity(Vec3 w);
+    /// World position of the centre of mass (the object's origin), m.
+    Vec3 worldCenterOfMass() const;
+
+    /// Adds a force (see ForceMode for units). Ignored while kinematic.
+    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    /// Adds a torque: N·m (Force), N·m·s (Impulse), rad/s (VelocityChange), rad/s² (Acceleration).
+    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    /// Blast at `centre`: strength falls off linearly from `force` at the centre to 0 at
+    /// `radius` (no falloff when radius is 0; nothing beyond it). The push points from the
+    /// centre lowered by `upwardsModifier` m to the centre of mass, so a positive modifier lifts.
+    void AddExplosionForce(float force, Vec3 centre, float radius, float upwardsModifier = 0,
+                           ForceMode mode = ForceMode::Force);
+
+    bool IsSleeping() const;
+    void WakeUp();
+
+    /// The Bullet body (benchmarks, tools); null before the first enable.
+    btRigidBody* bulletBody() const { return body_.get(); }
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    void ApplyMassProps();
+    void ApplyFlags();
+
+    PhysicsWorld* world_ = nullptr;
+    std::unique_ptr<btRigidBody> body_;
+    std::unique_ptr<btCollisionShape> shape_;  // compound of the colliders
+    std::vector<Collider*> colliders_;
+    std::vector<unsigned> colliderVersions_;
+    unsigned syncedVersion_ = ~0u;
+    Vec3 stepStartVelocity_{0};  // for contact reports: the velocity before the solver ran
+    bool shapeDirty_ = true;
+    bool inWorld_ = false;
+    int depth_ = 0;
+    float mass_ = 1;
+    bool kinematic_ = false;
+    bool useGravity_ = true;
+    float drag_ = 0;
+    float angularDrag_ = 0.05f;
+};
+
+}  // namespace zs

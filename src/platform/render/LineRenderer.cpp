@@ -1,0 +1,22 @@
+#include "platform/render/LineRenderer.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Reflect.h"
+
+namespace zs {
+
+ZS_REFLECT(LineRenderer) {
+    t.field("positions", &LineRenderer::positions);
+    t.field("useWorldSpace", &LineRenderer::useWorldSpace);
+    t.field("startWidth", &LineRenderer::startWidth);
+    t.field("endWidth", &LineRenderer::endWidth);
+    t.field("startColor", &LineRenderer::startColor);
+    t.field("endColor", &LineRenderer::endColor);
+}
+
+Vec3 LineRenderer::WorldPosition(std::size_t i) const {
+    const Vec3 p = positions.at(i);
+    return useWorldSpace ? p : transform().TransformPoint(p);
+}
+
+}  // namespace zs

@@ -1,0 +1,43 @@
+#pragma once
+// Surface settings of a mesh: base colour, emission colour and a table of named float
+// properties ("_EmissionIntensity", "_Metallic", ...). The renderer draws emission as
+// emissionColor × "_EmissionIntensity" (1 when the property is absent). Materials are
+// shared between renderers until one asks for its own instance (MeshRenderer::material).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Color.h"
+
+namespace zs {
+
+class Material {
+public:
+    explicit Material(std::string name = "Default") : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    Color color{1, 1, 1, 1};
+    Color emissionColor{0, 0, 0, 1};
+
+    bool HasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
+    /// 0 when the property was never set.
+    float GetFloat(std::string_view property) const;
+    void SetFloat(std::string_view property, float value);
+    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
+
+    /// Emission the renderer adds: emissionColor × "_EmissionIntensity" (1 if unset).
+    Color emission() const;
+
+    /// A copy named "<name> (Instance)".
+    std::shared_ptr<Material> Clone() const;
+
+private:
+    std::string name_;
+    std::map<std::string, float, std::less<>> floats_;
+};
+
+}  // namespace zs

@@ -1,0 +1,48 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/engine/Reflect.h"
+#include "platform/render/RenderList.h"
+
+namespace zs {
+namespace {
+RenderList<MeshRenderer>& renderers() {
+    static RenderList<MeshRenderer> list;
+    return list;
+}
+}  // namespace
+
+ZS_REFLECT(MeshRenderer) {
+    t.field("mesh", &MeshRenderer::mesh);
+    t.field("castShadows", &MeshRenderer::castShadows);
+    t.property("color", &MeshRenderer::color, &MeshRenderer::SetColor);
+    t.property("emissionColor", &MeshRenderer::emissionColor, &MeshRenderer::SetEmissionColor);
+    t.property("_EmissionIntensity", &MeshRenderer::emissionIntensity, &MeshRenderer::SetEmissionIntensity);
+    t.property<std::string>("material", &MeshRenderer::materialName, nullptr);
+}
+
+MeshRenderer::MeshRenderer() : material_(DefaultMaterial()) {}
+
+const std::shared_ptr<Material>& MeshRenderer::DefaultMaterial() {
+    static const std::shared_ptr<Material> m = std::make_shared<Material>("Default");
+    return m;
+}
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+    material_ = m ? std::move(m) : DefaultMaterial();
+    ownsMaterial_ = false;
+}
+
+Material& MeshRenderer::material() {
+    if (!ownsMaterial_) {
+        material_ = material_->Clone();
+        ownsMaterial_ = true;
+    }
+    return *material_;
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::AllEnabled() { return renderers().items(); }
+void MeshRenderer::OnEnable() { renderers().Add(this); }
+void MeshRenderer::OnDisable() { renderers().Remove(this); }
+MeshRenderer::~MeshRenderer() { renderers().Remove(this); }
+
+}  // namespace zs
