@@ -6,9 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 
-#if __has_include("platform/physics/Rigidbody.h")
 #include "platform/physics/Rigidbody.h"
-#endif
 
 ZS_REFLECT(BarrelManager) {
     t.field("BarrelExp_Radius", &BarrelManager::BarrelExp_Radius);
@@ -31,8 +29,7 @@ void BarrelManager::Call_Explosion() {
     gameObject().engine().Destroy(&gameObject(), kRemoveAfter);
 }
 
-void BarrelManager::Fly([[maybe_unused]] zs::Vec3 at) {
-#if __has_include("platform/physics/Rigidbody.h")
+void BarrelManager::Fly(zs::Vec3 at) {
     auto* rb = GetComponent<zs::Rigidbody>();
     if (!rb) return;
     rb->SetKinematic(false);
@@ -41,5 +38,4 @@ void BarrelManager::Fly([[maybe_unused]] zs::Vec3 at) {
     const float up = static_cast<float>(zs::Random::IntInclusive(500, 999));
     rb->AddForce(-zs::kForward * back);
     rb->AddForce(zs::kUp * up);
-#endif
 }

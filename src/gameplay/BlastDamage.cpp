@@ -3,11 +3,9 @@
 #include "gameplay/ZombieController.h"
 #include "platform/engine/GameObject.h"
 
-#if __has_include("platform/physics/Physics.h")
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#endif
 
 bool BlastDamage::TagContains(const zs::GameObject& object, std::string_view part) {
     return std::string_view(object.tag()).find(part) != std::string_view::npos;
@@ -18,31 +16,23 @@ void BlastDamage::HitBody(zs::GameObject& object) {
     if (auto* zombie = object.GetComponentInParent<ZombieController>()) zombie->ApplyDamege(kDamage, 0);
 }
 
-const std::vector<zs::Collider*>& BlastDamage::Overlap([[maybe_unused]] zs::Vec3 centre,
-                                                        [[maybe_unused]] float radius) {
+const std::vector<zs::Collider*>& BlastDamage::Overlap(zs::Vec3 centre,
+                                                        float radius) {
     // One explosion's damage can set off another explosion only through delayed calls, so
     // the list is never in use twice at once.
     static std::vector<zs::Collider*> found;
-#if __has_include("platform/physics/Physics.h")
     zs::Physics::OverlapSphere(centre, radius, found);
-#endif
     return found;
 }
 
 void BlastDamage::InRadius(zs::Vec3 centre, float radius) {
-#if __has_include("platform/physics/Physics.h")
     // Damage can destroy nothing before the end of the frame, so the pointers stay valid.
     for (zs::Collider* c : Overlap(centre, radius)) HitBody(c->gameObject());
-#else
-    (void)centre, (void)radius;
-#endif
 }
 
-void BlastDamage::PushInRadius([[maybe_unused]] zs::Vec3 centre, [[maybe_unused]] float radius,
-                               [[maybe_unused]] float force, [[maybe_unused]] float lift) {
-#if __has_include("platform/physics/Physics.h")
+void BlastDamage::PushInRadius(zs::Vec3 centre, float radius,
+                               float force, float lift) {
     for (zs::Collider* c : Overlap(centre, radius))
         if (auto* rb = c->gameObject().GetComponent<zs::Rigidbody>())
             rb->AddExplosionForce(force, centre, radius, lift);
-#endif
 }

@@ -3,14 +3,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 
-#if __has_include("gameplay/Playercontrol.h")
+#include "gameplay/Collaborators.h"
+#ifdef ZS_WITH_PLAYER
 #include "gameplay/Playercontrol.h"
 #endif
 
 ZS_REFLECT(CheckMapobject) {
     t.field("Iconobj", &CheckMapobject::Iconobj);
     t.field("Playerobj", &CheckMapobject::Playerobj);
-#if __has_include("gameplay/Playercontrol.h")
+#ifdef ZS_WITH_PLAYER
     t.field("_playerref", &CheckMapobject::_playerref);
 #endif
     t.field("playerpos", &CheckMapobject::playerpos);
@@ -23,7 +24,7 @@ void CheckMapobject::Start() {
         icon->transform().SetPosition(transform().position());
         icon->transform().SetParent(nullptr);
     }
-#if __has_include("gameplay/Playercontrol.h")
+#ifdef ZS_WITH_PLAYER
     if (Playercontrol* player = Playercontrol::Obj) {
         _playerref = player;
         Playerobj = &player->gameObject();

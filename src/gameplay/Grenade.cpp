@@ -5,10 +5,9 @@
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Time.h"
 
-#if __has_include("platform/physics/Rigidbody.h")
 #include "platform/physics/Rigidbody.h"
-#endif
-#if __has_include("gameplay/Poolmanager.h")
+#include "gameplay/Collaborators.h"
+#ifdef ZS_WITH_POOL
 #include "gameplay/Poolmanager.h"
 #endif
 
@@ -42,7 +41,7 @@ void Grenade::Explode() {
 }
 
 void Grenade::ShowEffect() {
-#if __has_include("gameplay/Poolmanager.h")
+#ifdef ZS_WITH_POOL
     Poolmanager* pool = Poolmanager::Obj;
     if (!pool) return;
     zs::GameObject* effect = pool->GetPoolobject(kEffectPool);
@@ -52,10 +51,8 @@ void Grenade::ShowEffect() {
 }
 
 void Grenade::Stop() {
-#if __has_include("platform/physics/Rigidbody.h")
     if (auto* rb = GetComponent<zs::Rigidbody>()) {
         rb->SetVelocity(zs::Vec3(0));
         rb->SetAngularVelocity(zs::Vec3(0));
     }
-#endif
 }

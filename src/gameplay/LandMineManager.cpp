@@ -6,12 +6,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 
-#if __has_include("platform/physics/Rigidbody.h")
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/Rigidbody.h"
-#define ZS_MINE_PHYSICS 1
-#endif
 
 ZS_REFLECT(LandMineManager) {
     t.field("LandMineExp_Radius", &LandMineManager::LandMineExp_Radius);
@@ -29,10 +26,8 @@ void LandMineManager::Update() {
     Invoke("Explosion_Call", kDevDelay);
 }
 
-void LandMineManager::OnCollisionEnter([[maybe_unused]] const zs::CollisionEvent& e) {
-#ifdef ZS_MINE_PHYSICS
+void LandMineManager::OnCollisionEnter(const zs::CollisionEvent& e) {
     if (e.gameObject && e.gameObject->CompareTag("Player")) Explosion_Call();
-#endif
 }
 
 void LandMineManager::Explosion_Call() {
@@ -40,13 +35,11 @@ void LandMineManager::Explosion_Call() {
     Invoke("Explosion", kFuse);
 }
 
-void LandMineManager::Jump([[maybe_unused]] float strength) {
-#ifdef ZS_MINE_PHYSICS
+void LandMineManager::Jump(float strength) {
     if (auto* rb = GetComponent<zs::Rigidbody>()) {
         rb->AddForce(zs::kUp * strength, zs::ForceMode::Impulse);
         rb->AddTorque(zs::kRight * strength, zs::ForceMode::Impulse);
     }
-#endif
 }
 
 void LandMineManager::Explosion() {
@@ -55,7 +48,6 @@ void LandMineManager::Explosion() {
     if (gameObject().CompareTag("None")) return;
     gameObject().SetTag("None");
     const zs::Vec3 at = transform().position();
-#ifdef ZS_MINE_PHYSICS
     for (zs::Collider* c : BlastDamage::Overlap(at, LandMineExp_Radius)) {
         zs::GameObject& other = c->gameObject();
         if (auto* rb = other.GetComponent<zs::Rigidbody>()) {
@@ -70,6 +62,5 @@ void LandMineManager::Explosion() {
         if (BlastDamage::TagContains(other, "LandMine_Exp"))
             if (auto* mine = other.GetComponentInParent<LandMineManager>()) mine->Explosion_Call();
     }
-#endif
     ExplosionEffect::Show(gameObject().engine(), LandMineExpParticle, at);
 }

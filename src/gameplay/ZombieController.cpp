@@ -9,36 +9,30 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 
-#if __has_include("platform/physics/Rigidbody.h")
 #include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/Rigidbody.h"
-#define ZS_ZOMBIE_PHYSICS 1
-#endif
-#if __has_include("platform/nav/NavMeshAgent.h")
-#include "platform/nav/NavMeshAgent.h"
-#define ZS_ZOMBIE_NAV 1
-#endif
-#if __has_include("platform/render/MeshRenderer.h")
 #include "platform/render/MeshRenderer.h"
-#define ZS_ZOMBIE_RENDER 1
+
+#include "gameplay/Collaborators.h"
+#ifdef ZS_WITH_NAV
+#include "platform/nav/NavMeshAgent.h"
 #endif
-#if __has_include("gameplay/GameManager.h")
+#ifdef ZS_WITH_LEVEL
 #include "gameplay/GameManager.h"
-#endif
-#if __has_include("gameplay/LevelInfo.h")
 #include "gameplay/LevelInfo.h"
 #endif
-#if __has_include("gameplay/Playercontrol.h")
+#ifdef ZS_WITH_PLAYER
 #include "gameplay/Playercontrol.h"
 #endif
-#if __has_include("gameplay/UIcontrol.h")
+#ifdef ZS_WITH_UICONTROL
 #include "gameplay/UIcontrol.h"
 #endif
-#if __has_include("frontend/Text_Effect.h")
+#ifdef ZS_WITH_TEXT_EFFECT
 #include "frontend/Text_Effect.h"
 #endif
-#if __has_include("frontend/SoundManager.h")
+#ifdef ZS_WITH_SOUND
 #include "frontend/SoundManager.h"
+#include "frontend/Sounds.h"
 #endif
 
 using State = ZombieController::e_ZombieState;
@@ -49,19 +43,17 @@ ZS_REFLECT(ZombieController) {
     t.field("m_ZombieState", &ZombieController::m_ZombieState);
     t.field("m_BehaviorType", &ZombieController::m_BehaviorType);
     t.field("mb_CanRespondinStart", &ZombieController::mb_CanRespondinStart);
-#ifdef ZS_ZOMBIE_NAV
+#ifdef ZS_WITH_NAV
     t.field("m_Agent", &ZombieController::m_Agent);
 #endif
     t.field("m_Animator", &ZombieController::m_Animator);
-#ifdef ZS_ZOMBIE_PHYSICS
     t.field("mlist_Rigid", &ZombieController::mlist_Rigid);
-#endif
     t.field("_fMaxHealth", &ZombieController::_fMaxHealth);
     t.field("_fCurrentHealth", &ZombieController::_fCurrentHealth);
     t.field("_fWalkSpeed", &ZombieController::_fWalkSpeed);
     t.field("_fRunSpeed", &ZombieController::_fRunSpeed);
     t.field("_fAttackDistance", &ZombieController::_fAttackDistance);
-#if __has_include("gameplay/Playercontrol.h")
+#ifdef ZS_WITH_PLAYER
     t.field("scr_Player", &ZombieController::scr_Player);
 #endif
     t.field("_gAttackObj", &ZombieController::_gAttackObj);
@@ -76,10 +68,8 @@ ZS_REFLECT(ZombieController) {
     t.field("_int", &ZombieController::_int);
     t.field("mb_isDead", &ZombieController::mb_isDead);
     t.field("m_TextureType", &ZombieController::m_TextureType);
-#ifdef ZS_ZOMBIE_RENDER
     t.field("mlist_BodyMesh", &ZombieController::mlist_BodyMesh);
     t.field("mlist_SkinMesh", &ZombieController::mlist_SkinMesh);
-#endif
     t.field("_frand", &ZombieController::_frand);
     t.field("_sizeInc", &ZombieController::_sizeInc);
     t.field("_sizeDec", &ZombieController::_sizeDec);
@@ -106,12 +96,12 @@ void ZombieController::Call_InitialSetup() {
 
 void ZombieController::Start() {
     _fCurrentHealth = _fMaxHealth;
-#ifdef ZS_ZOMBIE_NAV
+#ifdef ZS_WITH_NAV
     if (auto* agent = GetComponent<zs::NavMeshAgent>()) m_Agent = agent;
 #endif
     // The animator may sit on the model below the root; then content links it.
     if (auto* animator = GetComponent<zs::Animator>()) m_Animator = animator;
-#if __has_include("gameplay/Playercontrol.h")
+#ifdef ZS_WITH_PLAYER
     scr_Player = static_cast<Playercontrol*>(Playercontrol::Obj);
 #endif
     if (Is_HumanType) SetRagdoll(false);
@@ -296,10 +286,8 @@ void ZombieController::CallDead() {
     gameObject().engine().Destroy(&gameObject(), 2);
 }
 
-void ZombieController::OnCollisionEnter([[maybe_unused]] const zs::CollisionEvent& e) {
-#ifdef ZS_ZOMBIE_PHYSICS
+void ZombieController::OnCollisionEnter(const zs::CollisionEvent& e) {
     if (e.gameObject) ObstaclePush::Push(*e.gameObject, transform().forward());
-#endif
 }
 
 // ---- calls into other components --------------------------------------------------------
@@ -316,7 +304,7 @@ template <class List>
 }  // namespace
 
 bool ZombieController::InGamePlay() {
-#if __has_include("gameplay/GameManager.h")
+#ifdef ZS_WITH_LEVEL
     GameManager* gm = GameManager::_instance;
     return gm && gm->m_GameState == GameManager::e_GameState::GamePlay;
 #else
@@ -325,7 +313,7 @@ bool ZombieController::InGamePlay() {
 }
 
 bool ZombieController::PlayerPosition([[maybe_unused]] zs::Vec3& out) const {
-#if __has_include("gameplay/Playercontrol.h")
+#ifdef ZS_WITH_PLAYER
     Playercontrol* player = scr_Player;
     if (!player) return false;
     out = player->transform().position();
@@ -344,25 +332,25 @@ bool ZombieController::TargetPosition(zs::Vec3& out) const {
 }
 
 void ZombieController::SetAgentSpeed([[maybe_unused]] float speed) {
-#ifdef ZS_ZOMBIE_NAV
+#ifdef ZS_WITH_NAV
     if (auto* agent = m_Agent.get()) agent->SetSpeed(speed);
 #endif
 }
 
 void ZombieController::SetAgentDestination([[maybe_unused]] zs::Vec3 target) {
-#ifdef ZS_ZOMBIE_NAV
+#ifdef ZS_WITH_NAV
     if (auto* agent = m_Agent.get()) agent->SetDestination(target);
 #endif
 }
 
 void ZombieController::HurtPlayer([[maybe_unused]] int damage) {
-#if __has_include("gameplay/Playercontrol.h")
+#ifdef ZS_WITH_PLAYER
     if (Playercontrol* player = scr_Player) player->Checkhealth(damage);
 #endif
 }
 
 bool ZombieController::HasDamageText() const {
-#if __has_include("frontend/Text_Effect.h")
+#ifdef ZS_WITH_TEXT_EFFECT
     return static_cast<Text_Effect*>(Text_Effect::_instance) != nullptr;
 #else
     return false;
@@ -370,13 +358,13 @@ bool ZombieController::HasDamageText() const {
 }
 
 void ZombieController::ShowDamageNumber([[maybe_unused]] int value) {
-#if __has_include("frontend/Text_Effect.h")
+#ifdef ZS_WITH_TEXT_EFFECT
     if (Text_Effect* text = Text_Effect::_instance) text->Instantaite_Text(value);
 #endif
 }
 
 void ZombieController::CountHeadshot([[maybe_unused]] bool killed) {
-#if __has_include("gameplay/UIcontrol.h")
+#ifdef ZS_WITH_UICONTROL
     if (killed)
         if (UIcontrol* ui = UIcontrol::Obj) ui->Call_HeadshotEffect();
     UIcontrol::Noofheadshots += 1;
@@ -384,10 +372,10 @@ void ZombieController::CountHeadshot([[maybe_unused]] bool killed) {
 }
 
 void ZombieController::ReportDeath() {
-#if __has_include("gameplay/UIcontrol.h")
+#ifdef ZS_WITH_UICONTROL
     UIcontrol::Noofenemieskilled += 1;
 #endif
-#if __has_include("gameplay/GameManager.h") && __has_include("gameplay/LevelInfo.h")
+#ifdef ZS_WITH_LEVEL
     // No running level in the first seconds of a scene: nothing to count against.
     GameManager* gm = GameManager::_instance;
     LevelInfo* level = gm ? static_cast<LevelInfo*>(gm->scr_levelInfo) : nullptr;
@@ -404,19 +392,19 @@ void ZombieController::ReportDeath() {
 }
 
 void ZombieController::CallSmoke() {
-#if __has_include("gameplay/GameManager.h")
+#ifdef ZS_WITH_LEVEL
     if (GameManager* gm = GameManager::_instance) gm->Call_SmokeEffect(transform().position());
 #endif
 }
 
 void ZombieController::PlayDeathSound() {
-#if __has_include("frontend/SoundManager.h")
-    if (SoundManager* sm = SoundManager::Instance) sm->m_SoundManager->PlaySound(1);
+#ifdef ZS_WITH_SOUND
+    SoundManager* sm = SoundManager::Instance;
+    if (sm && sm->m_SoundManager) sm->m_SoundManager->PlaySound(1);
 #endif
 }
 
-void ZombieController::ApplyMaterials([[maybe_unused]] int index) {
-#ifdef ZS_ZOMBIE_RENDER
+void ZombieController::ApplyMaterials(int index) {
     const auto dress = [index](const std::vector<zs::Ref<zs::MeshRenderer>>& meshes,
                                const std::vector<std::shared_ptr<zs::Material>>& materials) {
         if (static_cast<std::size_t>(index) >= materials.size()) return;
@@ -425,12 +413,9 @@ void ZombieController::ApplyMaterials([[maybe_unused]] int index) {
     };
     dress(mlist_BodyMesh, mlist_BodyMaterials);
     dress(mlist_SkinMesh, mlist_SkinMaterials);
-#endif
 }
 
-void ZombieController::SetRagdoll([[maybe_unused]] bool falling) {
-#ifdef ZS_ZOMBIE_PHYSICS
+void ZombieController::SetRagdoll(bool falling) {
     for (const auto& body : mlist_Rigid)
         if (auto* rb = body.get()) rb->SetKinematic(!falling);
-#endif
 }
