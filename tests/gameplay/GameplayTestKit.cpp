@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace gameplay_test {
 
@@ -32,6 +33,11 @@ void GameplayFixture::SetUp() {
     zs::Log::Drain();
     zs::Random::Seed(20261223);
     engine.AddSystem(std::make_unique<zs::AnimationSystem>());
+    engine.AddSystem(std::make_unique<zs::PhysicsWorld>());
+}
+
+void GameplayFixture::Solid(zs::GameObject& object, float radius) {
+    object.AddComponent<zs::SphereCollider>()->SetRadius(radius);
 }
 
 void GameplayFixture::TearDown() { zs::Log::Drain(); }

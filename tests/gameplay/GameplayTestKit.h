@@ -12,6 +12,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ControllerLoader.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace gameplay_test {
 
@@ -32,6 +33,8 @@ protected:
     ZombieController* MakeZombie(Body body, zs::Vec3 at = zs::Vec3(0));
     /// A child collider object of `parent` carrying `tag`.
     zs::GameObject* MakePart(zs::GameObject& parent, const std::string& name, const std::string& tag);
+    /// A sphere collider on `object` (static unless the object has a rigid body).
+    static void Solid(zs::GameObject& object, float radius = 0.3f);
     void Frames(int n) { engine.RunFrames(n, kFrame); }
     /// Frames covering `seconds` of game time.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
