@@ -1,0 +1,58 @@
+#include "gameplay/Grenade.h"
+
+#include "gameplay/BlastDamage.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Reflect.h"
+#include "platform/engine/Time.h"
+
+#include "platform/physics/Rigidbody.h"
+#include "gameplay/Collaborators.h"
+#ifdef ZS_WITH_POOL
+#include "gameplay/Poolmanager.h"
+#endif
+
+ZS_REFLECT(Grenade) {
+    t.field("delay", &Grenade::delay);
+    t.field("radius", &Grenade::radius);
+    t.field("force", &Grenade::force);
+    t.field("countdown", &Grenade::countdown);
+    t.field("hasExploded", &Grenade::hasExploded);
+    t.field("Expolsionobj", &Grenade::Expolsionobj);
+    t.op("Explode", &Grenade::Explode);
+}
+
+void Grenade::OnEnable() { countdown = delay; }
+
+void Grenade::Update() {
+    countdown -= zs::Time::deltaTime();
+    if (countdown <= 0 && !hasExploded) {
+        Explode();
+        hasExploded = true;
+    }
+}
+
+void Grenade::Explode() {
+    const zs::Vec3 at = transform().position();
+    ShowEffect();
+    BlastDamage::PushInRadius(at, radius, force);
+    BlastDamage::InRadius(at, radius);
+    Stop();
+    gameObject().SetActive(false);
+}
+
+void Grenade::ShowEffect() {
+#ifdef ZS_WITH_POOL
+    Poolmanager* pool = Poolmanager::Obj;
+    if (!pool) return;
+    zs::GameObject* effect = pool->GetPoolobject(kEffectPool);
+    Expolsionobj = effect;
+    if (effect) effect->transform().SetPosition(transform().position());
+#endif
+}
+
+void Grenade::Stop() {
+    if (auto* rb = GetComponent<zs::Rigidbody>()) {
+        rb->SetVelocity(zs::Vec3(0));
+        rb->SetAngularVelocity(zs::Vec3(0));
+    }
+}
