@@ -83,3 +83,6 @@ class StaticVariables {
 };
 
 }  // namespace zs
+
+// Game code names the player state without a namespace, as its other classes.
+using StaticVariables = zs::StaticVariables;

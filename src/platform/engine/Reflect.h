@@ -133,6 +133,13 @@ struct JsonCodec<const Template*> {
     }
 };
 
+/// Operations may return an object: it reads as its path (or null).
+template <>
+struct JsonCodec<GameObject*> {
+    static const char* kind() { return "object"; }
+    static nlohmann::json to(GameObject* go) { return go ? nlohmann::json(go->path()) : nlohmann::json(nullptr); }
+};
+
 /// References read as the target's path (or null) and are set from content wiring, not
 /// from JSON.
 template <class T>

@@ -1,0 +1,74 @@
+#include "gameplay/Poolmanager.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Reflect.h"
+
+zs::Ref<Poolmanager> Poolmanager::Obj;
+
+namespace {
+// Pools are nested records: content gives one {"template", "max"} entry per pool index.
+std::unique_ptr<zs::FieldInfo> PoolsField() {
+    auto f = std::make_unique<zs::FieldInfo>();
+    f->name = "Allbulletobjects";
+    f->kind = "list";
+    f->get = [](const zs::Component* c) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& p : static_cast<const Poolmanager*>(c)->Allbulletobjects)
+            out.push_back({{"template", p.Objecttoinstantiate ? nlohmann::json(p.Objecttoinstantiate->name)
+                                                              : nlohmann::json(nullptr)},
+                           {"max", p.Maximumvalue},
+                           {"made", p.Objectpool.size()}});
+        return out;
+    };
+    f->set = [](zs::Component* c, const nlohmann::json& j) {
+        if (!j.is_array()) throw zs::ReflectError{"expected a list of pools, got " + j.dump()};
+        std::vector<Poolmanager::TypeofBullets> pools;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            const nlohmann::json& e = j[i];
+            Poolmanager::TypeofBullets p;
+            if (e.is_null()) {
+                pools.push_back(std::move(p));  // an unused index
+                continue;
+            }
+            if (!e.is_object()) throw zs::ReflectError{"pool " + std::to_string(i) + ": expected an object"};
+            try {
+                if (e.contains("template"))
+                    p.Objecttoinstantiate = zs::JsonCodec<const zs::Template*>::from(e["template"]);
+                if (e.contains("max")) p.Maximumvalue = zs::JsonCodec<int>::from(e["max"]);
+            } catch (zs::ReflectError& err) {
+                throw zs::ReflectError{"pool " + std::to_string(i) + ": " + err.message};
+            }
+            pools.push_back(std::move(p));
+        }
+        static_cast<Poolmanager*>(c)->Allbulletobjects = std::move(pools);
+    };
+    return f;
+}
+}  // namespace
+
+ZS_REFLECT(Poolmanager) {
+    t.custom(PoolsField());
+    t.op("GetPoolobject", &Poolmanager::GetPoolobject);
+}
+
+void Poolmanager::Awake() { Obj = this; }
+
+zs::GameObject* Poolmanager::GetPoolobject(int indexvalue) {
+    if (indexvalue < 0 || indexvalue >= static_cast<int>(Allbulletobjects.size())) return nullptr;
+    TypeofBullets& pool = Allbulletobjects[indexvalue];
+    std::erase_if(pool.Objectpool, [](const zs::Ref<zs::GameObject>& r) { return !r; });
+    if (static_cast<int>(pool.Objectpool.size()) < pool.Maximumvalue) {
+        if (!pool.Objecttoinstantiate) return nullptr;
+        zs::GameObject* made = gameObject().engine().Instantiate(pool.Objecttoinstantiate);
+        if (made) pool.Objectpool.emplace_back(made);
+        return made;
+    }
+    for (auto& r : pool.Objectpool) {
+        zs::GameObject* go = r.get();
+        if (go && !go->activeSelf()) {
+            go->SetActive(true);
+            return go;
+        }
+    }
+    return nullptr;
+}
