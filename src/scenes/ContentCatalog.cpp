@@ -1,5 +1,7 @@
 #include "scenes/ContentCatalog.h"
 
+#include "platform/content/ContentDir.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -66,20 +68,7 @@ ContentCatalog::ContentCatalog(std::filesystem::path contentRoot, ContentErrors&
     }
 }
 
-std::filesystem::path ContentCatalog::DefaultContentRoot() {
-    if (const char* dir = std::getenv("ZS_CONTENT_DIR"); dir && *dir) return dir;
-    // The nearest "content" folder up from the working directory, then from the program
-    // (build/test/... runs find the source tree's).
-    std::error_code ec;
-    for (std::filesystem::path start : {std::filesystem::current_path(ec),
-                                        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path()}) {
-        for (auto at = start; !at.empty(); at = at.parent_path()) {
-            if (std::filesystem::exists(at / "content" / kCatalogFile, ec)) return at / "content";
-            if (at == at.parent_path()) break;
-        }
-    }
-    return "content";
-}
+std::filesystem::path ContentCatalog::DefaultContentRoot() { return zs::ContentDir(); }
 
 const ContentCatalog::Entry* ContentCatalog::Find(std::string_view name) const {
     for (const Entry& e : scenes_)

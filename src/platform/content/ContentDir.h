@@ -1,6 +1,6 @@
 #pragma once
-// Where content/ lives: ZS_CONTENT_DIR from the environment, else "content" below the
-// working directory. The app or a test may set it at start-up.
+// Where content/ lives: ZS_CONTENT_DIR from the environment, else the nearest "content"
+// folder up from the working directory or the program. The app or a test may set it.
 
 #include <string>
 
