@@ -9,6 +9,7 @@
 #include "app/SandboxScene.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/net/Network.h"
+#include "scenes/ContentCatalog.h"
 #include "scenes/SceneCatalog.h"
 
 namespace zs {
@@ -60,6 +61,13 @@ void GameApp::RegisterScenes() {
     }
     engine_->RegisterScene(SandboxScene::kName, SandboxScene::kBuildIndex, &SandboxScene::Build);
     scenes_.push_back(SceneInfo{SandboxScene::kName, SandboxScene::kBuildIndex});
+    // Scenes made from content files (the maps and their levels), after the code-built ones
+    // so the first scene stays the lowest code-built index.
+    ContentErrors errors;
+    ContentCatalog content(ContentCatalog::DefaultContentRoot(), errors);
+    for (const ContentIssue& issue : errors.issues()) Log::Errorf("Content: {}", issue.Describe());
+    content.Register(*engine_);
+    for (const auto& e : content.scenes()) scenes_.push_back(SceneInfo{e.name, e.index});
 }
 
 bool GameApp::Start(std::string& error) {

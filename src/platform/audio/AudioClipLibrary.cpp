@@ -69,7 +69,13 @@ ClipPtr AudioClipLibrary::Get(const std::string& name) {
     return clip;
 }
 
-std::vector<std::string> AudioClipLibrary::Names() const {
+bool AudioClipLibrary::Has(const std::string& name) {
+    EnsureLoaded();
+    return specs_.count(name) != 0;
+}
+
+std::vector<std::string> AudioClipLibrary::Names() {
+    EnsureLoaded();
     std::vector<std::string> out;
     for (const auto& [name, spec] : specs_) out.push_back(name);
     return out;

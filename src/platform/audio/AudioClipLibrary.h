@@ -25,8 +25,8 @@ public:
 
     /// The clip, rendered on first use; null (and an error line naming it) when unknown.
     ClipPtr Get(const std::string& name);
-    bool Has(const std::string& name) const { return specs_.count(name) != 0; }
-    std::vector<std::string> Names() const;
+    bool Has(const std::string& name);
+    std::vector<std::string> Names();
     void Preload();
 
     /// Problems found by the last load, "file: entry: field: what".

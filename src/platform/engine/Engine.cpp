@@ -108,7 +108,12 @@ void Engine::Unregister(Component* c) {
     lateList_.Remove(c);
 }
 
+void Engine::LeaveHooks() {
+    if (--hookDepth_ == 0 && !inFrame_) FlushDestroys();
+}
+
 void Engine::SyncComponent(Component* c) {
+    ++hookDepth_;
     GameObject& go = *c->gameObject_;
     auto awakeNow = [&] { return go.activeInHierarchy_ && !go.building_ && !c->destroyed_; };
     if (awakeNow() && !c->awake_) {
@@ -126,22 +131,36 @@ void Engine::SyncComponent(Component* c) {
         Unregister(c);
         Guard(c, "OnDisable", [&] { c->OnDisable(); });
     }
+    LeaveHooks();
 }
 
 void Engine::PropagateActive(GameObject& go, bool active) {
-    go.activeInHierarchy_ = active;
-    if (!active)
-        for (const auto& c : go.components_) scheduler_.StopAll(c.get());
-    for (std::size_t i = 0; i < go.components_.size(); ++i) {
-        if (go.activeInHierarchy_ != active) return;  // a hook flipped it back
-        SyncComponent(go.components_[i].get());
+    // The whole subtree's flags change first, so a hook sees its children's new state (a
+    // page collecting the handlers of its active children in Awake); then the hooks run,
+    // parents before children.
+    ++hookDepth_;
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> stack{&go};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->activeInHierarchy_ = active;
+        changed.push_back(o);
+        const auto& kids = o->transform_.children();
+        for (std::size_t i = kids.size(); i-- > 0;) {
+            GameObject& child = kids[i]->gameObject();
+            if (child.activeInHierarchy_ != (active && child.activeSelf_)) stack.push_back(&child);
+        }
     }
-    const auto& kids = go.transform_.children();
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-        GameObject& child = kids[i]->gameObject();
-        bool childActive = active && child.activeSelf_;
-        if (child.activeInHierarchy_ != childActive) PropagateActive(child, childActive);
+    for (GameObject* o : changed) {
+        if (!active)
+            for (const auto& c : o->components_) scheduler_.StopAll(c.get());
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            if (o->activeInHierarchy_ != active) break;  // a hook flipped it back
+            SyncComponent(o->components_[i].get());
+        }
     }
+    LeaveHooks();
 }
 
 void Engine::RunPendingStarts() {
@@ -181,6 +200,7 @@ void Engine::BeginBuild() { ++buildDepth_; }
 void Engine::EndBuild() {
     ZS_ASSERT(buildDepth_ > 0, "EndBuild without BeginBuild");
     if (--buildDepth_ > 0) return;
+    ++hookDepth_;
     std::vector<Ref<GameObject>> built;
     built.swap(buildList_);
     for (auto& r : built)
@@ -191,6 +211,7 @@ void Engine::EndBuild() {
         for (std::size_t i = 0; i < go->components_.size(); ++i)
             SyncComponent(go->components_[i].get());
     }
+    LeaveHooks();
 }
 
 GameObject* Engine::Instantiate(const Template* t, Transform* parent) {
@@ -238,14 +259,14 @@ void Engine::Destroy(GameObject* go, float delay) {
     }
     go->destroyQueued_ = true;
     destroyQueue_.emplace_back(go);
-    if (!inFrame_) FlushDestroys();
+    if (!inFrame_ && hookDepth_ == 0) FlushDestroys();
 }
 
 void Engine::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     c->destroyed_ = true;
     componentDestroyQueue_.emplace_back(c);
-    if (!inFrame_) FlushDestroys();
+    if (!inFrame_ && hookDepth_ == 0) FlushDestroys();
 }
 
 void Engine::DestroyImmediate(GameObject* go) {

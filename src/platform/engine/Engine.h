@@ -203,6 +203,9 @@ private:
         Ref<GameObject> target;
     };
 
+    /// Ends a run of hooks; outside a frame, destroys asked for inside it happen now, once
+    /// no hook of the object can still be running.
+    void LeaveHooks();
     void Register(Component* c);
     void Unregister(Component* c);
     void RunPendingStarts();
@@ -236,6 +239,7 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     std::uint64_t destroyOrder_ = 0;
     int buildDepth_ = 0;
+    int hookDepth_ = 0;  // hooks running (outside a frame, Destroy waits for them)
     std::vector<Ref<GameObject>> buildList_;
     std::vector<SceneEntry> scenes_;
     SceneInfo active_;

@@ -63,6 +63,7 @@ bool CharacterController::SweepMove(Vec3& pos, Vec3 delta, float& done, Vec3& no
     pos += dir * travel;
     done = travel / len;
     normal = hit.normal;
+    lastHitPoint_ = hit.point;
     if (hit.collider) {
         for (const ControllerHit& h : hits_)
             if (h.collider == hit.collider) return true;
@@ -76,6 +77,7 @@ bool CharacterController::SweepMove(Vec3& pos, Vec3 delta, float& done, Vec3& no
 CharacterController::Attempt CharacterController::Slide(Vec3 start, Vec3 motion, bool allowStep) {
     Attempt r;
     r.pos = start;
+    const float startFeet = start.y - std::max(height, 2 * radius) * 0.5f;
     const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
     const Vec3 horizontal{motion.x, 0, motion.z};
     float done;
@@ -115,6 +117,24 @@ CharacterController::Attempt CharacterController::Slide(Vec3 start, Vec3 motion,
     if (SweepMove(probePos, Vec3(0, -(down + probe), 0), done, n)) {
         const float fell = (down + probe) * done;
         r.pos.y -= std::min(fell, down);
+        const float bottomSphereY = probePos.y - (std::max(height, 2 * radius) * 0.5f - radius);
+        if (n.y < cosLimit && lastHitPoint_.y < bottomSphereY - 0.01f) {
+            // Resting on an edge gives an inclined contact normal: look at the surfaces on
+            // both sides of the contact point; a walkable one no higher than a step above
+            // where the move began carries us (a step's top).
+            Vec3 side{lastHitPoint_.x - probePos.x, 0, lastHitPoint_.z - probePos.z};
+            side = glm::length(side) > 1e-4f ? glm::normalize(side) * 0.02f : Vec3(0);
+            const Vec3 contact = lastHitPoint_;
+            for (Vec3 offset : {side, -side}) {
+                Vec3 surface, at;
+                const Vec3 from = contact + offset + Vec3(0, 0.05f, 0);
+                if (world_->SurfaceNormal(from, from - Vec3(0, 0.1f, 0), object_.get(), surface, at) &&
+                    surface.y >= cosLimit && at.y - startFeet <= stepOffset + skinWidth) {
+                    n = surface;
+                    break;
+                }
+            }
+        }
         if (n.y >= cosLimit - 1e-4f) {
             r.flags |= kCollidedBelow;
             r.groundNormal = n;

@@ -57,6 +57,7 @@ private:
     Attempt Slide(Vec3 start, Vec3 motion, bool allowStep);
     bool SweepMove(Vec3& pos, Vec3 delta, float& done, Vec3& normal);
 
+    Vec3 lastHitPoint_{0};
     std::uint8_t flags_ = 0;
     Vec3 velocity_{0};
     bool moving_ = false;

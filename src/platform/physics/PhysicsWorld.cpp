@@ -18,8 +18,9 @@ namespace {
 
 using namespace physics_flags;
 
-// Depth at which a contact counts as touching: Bullet keeps points a little apart too.
-constexpr float kTouchDistance = 0.005f;
+// A trigger counts as entered on overlap; a solid pair as soon as Bullet keeps a contact
+// point for it, which is when the solver starts pushing (a few mm before touching).
+constexpr float kTriggerTouch = 0.0f;
 
 const void* OwnerOf(const btCollisionObject* o) {
     if (o->getUserIndex2() == kKindCollider) {
@@ -152,21 +153,26 @@ void PhysicsWorld::AddCollider(Collider* c) {
 
 void PhysicsWorld::ColliderChanged(Collider* c) { MarkPending(impl_->pending, c, c->pending_); }
 
-void PhysicsWorld::RemoveCollider(Collider* c) {
+void PhysicsWorld::Detach(Collider* c) {
     Impl& m = *impl_;
     if (c->object_) {
         m.world.removeCollisionObject(c->object_.get());
         c->object_.reset();
         std::erase(m.owned, c);
-    }
-    if (Rigidbody* b = c->body_) {
-        // Take the shape out of the compound now: the collider's shape is freed with it.
+    } else if (Rigidbody* b = c->body_) {
+        // Take the shape out of the compound now: the collider's shape may be freed next.
         if (b->shape_ && b->shape_->isCompound() && c->shape_)
             static_cast<btCompoundShape*>(b->shape_.get())->removeChildShape(c->shape_.get());
+        if (b->body_->getCollisionShape() == c->shape_.get()) b->DropShape();
         std::erase(b->colliders_, c);
         b->shapeDirty_ = true;
-        c->body_ = nullptr;
     }
+    c->body_ = nullptr;
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    Impl& m = *impl_;
+    Detach(c);
     std::erase(m.colliders, c);
     if (c->pending_) std::erase(m.pending, c);
     c->pending_ = false;
@@ -211,7 +217,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     }
     b->colliders_.clear();
     b->shape_.reset();
-    b->body_->setCollisionShape(nullptr);
+    b->DropShape();
     b->shapeDirty_ = true;
     std::erase(m.bodies, b);
     // Triggers attached to it fall back to static.
@@ -290,18 +296,7 @@ void PhysicsWorld::Sync() {
         todo.swap(m.pending);
         for (Collider* c : todo) {
             c->pending_ = false;
-            if (c->object_) {
-                w.removeCollisionObject(c->object_.get());
-                c->object_.reset();
-                std::erase(m.owned, c);
-            }
-            if (Rigidbody* b = c->body_) {
-                if (b->shape_ && b->shape_->isCompound() && c->shape_)
-                    static_cast<btCompoundShape*>(b->shape_.get())->removeChildShape(c->shape_.get());
-                std::erase(b->colliders_, c);
-                b->shapeDirty_ = true;
-                c->body_ = nullptr;
-            }
+            Detach(c);
             Vec3 scale = c->transform().lossyScale();
             c->shape_ = c->CreateShape(scale);
             c->shapeScale_ = scale;
@@ -346,15 +341,28 @@ void PhysicsWorld::Sync() {
     for (Rigidbody* b : m.bodies) {
         if (!b->shapeDirty_) continue;
         b->shapeDirty_ = false;
-        auto compound = std::make_unique<btCompoundShape>(b->colliders_.size() > 4);
         b->colliderVersions_.resize(b->colliders_.size());
+        w.removeRigidBody(b->body_.get());
+        if (b->colliders_.size() == 1 && &b->colliders_[0]->gameObject() == &b->gameObject() &&
+            b->colliders_[0]->center() == Vec3(0)) {
+            // One centred collider on the body's own object: its shape is the body's shape,
+            // no compound in between (the common case, and cheaper in every contact test).
+            Collider* c = b->colliders_[0];
+            c->childIndex_ = 0;
+            b->colliderVersions_[0] = c->transform().version();
+            b->shape_.reset();
+            b->body_->setCollisionShape(c->shape_.get());
+            b->ApplyFlags();
+            w.addRigidBody(b->body_.get());
+            continue;
+        }
+        auto compound = std::make_unique<btCompoundShape>(b->colliders_.size() > 4);
         for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
             Collider* c = b->colliders_[i];
             compound->addChildShape(RelativePose(b, c), c->shape_.get());
             c->childIndex_ = static_cast<int>(i);
             b->colliderVersions_[i] = c->transform().version();
         }
-        w.removeRigidBody(b->body_.get());
         b->shape_ = std::move(compound);
         b->body_->setCollisionShape(b->shape_.get());
         b->ApplyFlags();
@@ -454,13 +462,19 @@ void PhysicsWorld::OnFixedStep(Engine&, float dt) {
         const btCollisionObject* o0 = pm->getBody0();
         const btCollisionObject* o1 = pm->getBody1();
         const bool trigger = ((o0->getUserIndex() | o1->getUserIndex()) & kTrigger) != 0;
-        for (int p = 0; p < n; ++p) {
+        // Without a compound side every point names the same pair: take the deepest.
+        const bool single = !o0->getCollisionShape()->isCompound() && !o1->getCollisionShape()->isCompound();
+        int deepest = 0;
+        if (single)
+            for (int p = 1; p < n; ++p)
+                if (pm->getContactPoint(p).getDistance() < pm->getContactPoint(deepest).getDistance()) deepest = p;
+        for (int p = single ? deepest : 0; p < (single ? deepest + 1 : n); ++p) {
             const btManifoldPoint& cp = pm->getContactPoint(p);
             Collider* c0 = ColliderOf(o0, cp.m_index0);
             Collider* c1 = ColliderOf(o1, cp.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             Impl::Pair pair{c0->instanceId(), c1->instanceId(), c0, c1, trigger,
-                            cp.getDistance() <= kTouchDistance, ToGlm(cp.getPositionWorldOnB()),
+                            !trigger || cp.getDistance() <= kTriggerTouch, ToGlm(cp.getPositionWorldOnB()),
                             ToGlm(cp.m_normalWorldOnB)};
             if (pair.k0 > pair.k1) {
                 std::swap(pair.k0, pair.k1);
@@ -531,10 +545,12 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     bool triggers;
     Collider* collider = nullptr;
     btVector3 normal;
+    const btCollisionObject* ignore = nullptr;
     NearestRay(const PhysicsWorld* w, std::uint32_t m, bool t) : world(w), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o->getUserIndex2() != kKindNone && (triggers || !(o->getUserIndex() & kTrigger));
+        return o != ignore && o->getUserIndex2() != kKindNone &&
+               (triggers || !(o->getUserIndex() & kTrigger));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         int child = r.m_localShapeInfo && r.m_collisionObject->getCollisionShape()->isCompound()
@@ -563,8 +579,9 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return o->getUserIndex2() != kKindNone && (triggers || !(o->getUserIndex() & kTrigger));
     }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 1e-4f) return 0;  // some algorithms report near misses too
         const btCollisionObjectWrapper* w = w0->getCollisionObject() == query ? w1 : w0;
         const btCollisionObject* o = w->getCollisionObject();
         Collider* c = world->ColliderOf(o, o->getCollisionShape()->isCompound() ? w->m_index : -1);
@@ -585,7 +602,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         btVector3 n = normalInWorld ? r.m_hitNormalLocal
                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(dir) > -1e-3f) return m_closestHitFraction;  // a surface the move leaves
+        if (n.dot(dir) > -0.05f) return m_closestHitFraction;  // a surface the move leaves or grazes
         child = r.m_localShapeInfo && r.m_hitCollisionObject->getCollisionShape()->isCompound()
                     ? r.m_localShapeInfo->m_triangleIndex : -1;
         r.m_hitNormalLocal = n;
@@ -661,6 +678,17 @@ bool PhysicsWorld::Sweep(const btConvexShape* shape, Vec3 from, Vec3 to,
     hit.point = ToGlm(cb.m_hitPointWorld);
     hit.normal = ToGlm(cb.m_hitNormalWorld.normalized());
     hit.collider = ColliderOf(cb.m_hitCollisionObject, cb.child);
+    return true;
+}
+
+bool PhysicsWorld::SurfaceNormal(Vec3 from, Vec3 to, const btCollisionObject* self, Vec3& normal,
+                                 Vec3& point) {
+    NearestRay cb(this, ~0u, false);
+    cb.ignore = self;
+    impl_->world.rayTest(ToBt(from), ToBt(to), cb);
+    if (!cb.collider) return false;
+    normal = ToGlm(cb.normal.normalized());
+    point = from + (to - from) * cb.m_closestHitFraction;
     return true;
 }
 

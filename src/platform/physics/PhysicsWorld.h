@@ -86,12 +86,15 @@ public:
     /// triggers and surfaces the move leaves.
     bool Sweep(const btConvexShape* shape, Vec3 from, Vec3 to, const btCollisionObject* self,
                SweepHit& hit);
+    /// Normal and point of the first solid surface on the segment, ignoring `self`.
+    bool SurfaceNormal(Vec3 from, Vec3 to, const btCollisionObject* self, Vec3& normal, Vec3& point);
     /// Deepest penetration of `self` into static or kinematic geometry: the push-out vector
     /// (zero when free).
     Vec3 DeepestPenetration(btCollisionObject* self);
 
 private:
     static Vec3 VelocityOf(const Collider* c);
+    void Detach(Collider* c);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

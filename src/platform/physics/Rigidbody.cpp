@@ -64,8 +64,9 @@ void Rigidbody::ApplyMassProps() {
         body_->setMassProps(0, btVector3(0, 0, 0));
     } else {
         btVector3 inertia(1, 1, 1);
-        if (shape && shape != &NoShape() && shape->isCompound() &&
-            static_cast<btCompoundShape*>(shape)->getNumChildShapes() > 0)
+        const bool empty = !shape || shape == &NoShape() ||
+                           (shape->isCompound() && static_cast<btCompoundShape*>(shape)->getNumChildShapes() == 0);
+        if (!empty)
             shape->calculateLocalInertia(mass_, inertia);
         else
             inertia *= mass_ * 0.1f;
@@ -73,6 +74,8 @@ void Rigidbody::ApplyMassProps() {
     }
     body_->updateInertiaTensor();
 }
+
+void Rigidbody::DropShape() { body_->setCollisionShape(&NoShape()); }
 
 void Rigidbody::ApplyFlags() {
     int flags = body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;

@@ -79,6 +79,8 @@ public:
 private:
     friend class PhysicsWorld;
     void ApplyMassProps();
+    /// Points the Bullet body at an empty shape (its collider's shape is going away).
+    void DropShape();
     void ApplyFlags();
 
     PhysicsWorld* world_ = nullptr;

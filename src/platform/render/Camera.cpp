@@ -7,13 +7,13 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Reflect.h"
-#include "platform/render/RenderList.h"
+#include "platform/render/EnabledSet.h"
 #include "platform/ui/Screen.h"
 
 namespace zs {
 namespace {
-RenderList<Camera>& cameras() {
-    static RenderList<Camera> list;
+EnabledSet<Camera>& cameras() {
+    static EnabledSet<Camera> list;
     return list;
 }
 float TanHalfFov(float fov) { return std::tan(glm::radians(std::clamp(fov, 1.0f, 179.0f)) * 0.5f); }

@@ -1,12 +1,12 @@
 #include "platform/render/Light.h"
 
 #include "platform/engine/Reflect.h"
-#include "platform/render/RenderList.h"
+#include "platform/render/EnabledSet.h"
 
 namespace zs {
 namespace {
-RenderList<Light>& lights() {
-    static RenderList<Light> list;
+EnabledSet<Light>& lights() {
+    static EnabledSet<Light> list;
     return list;
 }
 }  // namespace

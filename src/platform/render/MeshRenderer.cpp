@@ -1,12 +1,12 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/engine/Reflect.h"
-#include "platform/render/RenderList.h"
+#include "platform/render/EnabledSet.h"
 
 namespace zs {
 namespace {
-RenderList<MeshRenderer>& renderers() {
-    static RenderList<MeshRenderer> list;
+EnabledSet<MeshRenderer>& renderers() {
+    static EnabledSet<MeshRenderer> list;
     return list;
 }
 }  // namespace

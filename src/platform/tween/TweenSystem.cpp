@@ -183,21 +183,25 @@ void TweenSystem::Begin(std::uint32_t i, GameObject& target) {
     r.base = Vec4(now, 0);
     for (std::uint32_t j : active_) {
         Record& o = records_[j];
-        if (j != i && o.alive && o.begun && o.kind == r.kind && o.target.get() == &target) Kill(o);
+        if (j == i || !o.alive || !o.begun || o.kind != r.kind || o.target.get() != &target) continue;
+        // A punch over a punch swings around the same rest, so repeated presses cannot
+        // leave the object shrunk or grown.
+        if (r.kind == Kind::PunchScale) r.base = o.base;
+        Kill(o);
     }
 }
 
 void TweenSystem::Apply(Record& r, GameObject& target, float p) {
     const float e = Ease(r.def.ease, p);
+    // The ends are exact: a fade to 0 ends at 0, not at a rounding error off it.
+    const Vec4 v = e == 1 ? r.to : e == 0 ? r.from : r.from + (r.to - r.from) * e;
     switch (r.kind) {
-    case Kind::Value: {
-        const Vec4 v = r.from + (r.to - r.from) * e;
+    case Kind::Value:
         if (r.onStep) r.onStep(v);
         break;
-    }
     case Kind::Move:
     case Kind::Scale:
-        WritePose(r.kind, r.def, target.transform(), Vec3(r.from + (r.to - r.from) * e));
+        WritePose(r.kind, r.def, target.transform(), Vec3(v));
         break;
     case Kind::PunchScale:
         WritePose(r.kind, r.def, target.transform(), Vec3(r.base + r.to * Ease(EaseType::punch, p)));

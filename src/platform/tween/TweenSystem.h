@@ -10,8 +10,8 @@
 //  - A tween made during a frame first advances on the next frame, so its time starts at
 //    the moment it was made.
 //  - Move, scale and punch tweens read their start value when their delay is over; at that
-//    moment they end any begun tween of the same kind on the same object. Value tweens
-//    never cancel each other.
+//    moment they end any begun tween of the same kind on the same object (a punch takes
+//    over the resting value of the punch it ends). Value tweens never cancel each other.
 //  - Completion runs once, after the last step, for tweens that do not loop.
 //  - Records live in a pool; a steady frame allocates nothing.
 

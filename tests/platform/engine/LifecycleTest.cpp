@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "EngineTestKit.h"
+#include "platform/engine/Reflect.h"
 
 namespace zs::test {
 namespace {
@@ -147,6 +148,42 @@ const LifecycleCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Engine, Lifecycle, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zs::test
+
+namespace zs::test {
+namespace {
+
+// Counts, in its Awake and OnEnable, the Recorders on active objects below it.
+class ChildCounter : public Component {
+    ZS_COMPONENT(ChildCounter)
+public:
+    std::size_t atAwake = 0, atEnable = 0;
+    std::size_t Count() const {
+        std::vector<Recorder*> found;
+        gameObject().GetComponentsInChildren(found);
+        return found.size();
+    }
+    void Awake() override { atAwake = Count(); }
+    void OnEnable() override { atEnable = Count(); }
+};
+}  // namespace
+ZS_REFLECT(ChildCounter) {}
+namespace {
+
+TEST(LifecycleActivation, ParentHooksSeeTheirActiveChildrenAsActive) {
+    Log::SetEcho(false);
+    Engine engine;
+    GameObject* page = engine.CreateObject("Page");
+    page->SetActive(false);
+    auto* counter = page->AddComponent<ChildCounter>();
+    Make(engine, "Shown", &page->transform());
+    Make(engine, "Hidden", &page->transform())->SetActive(false);
+    page->SetActive(true);
+    EXPECT_EQ(counter->atAwake, 1u);
+    EXPECT_EQ(counter->atEnable, 1u);
+}
 
 }  // namespace
 }  // namespace zs::test

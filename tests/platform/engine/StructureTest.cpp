@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "EngineTestKit.h"
+#include "platform/engine/Reflect.h"
 
 namespace zs::test {
 namespace {
@@ -136,4 +137,39 @@ TEST_F(Structure, FindSkipsInactiveUnlessAsked) {
 }
 
 }  // namespace
+}  // namespace zs::test
+
+namespace zs::test {
+namespace {
+
+// Destroys its own object in Awake, like a second instance of a single service.
+class SelfDestroyer : public Component {
+    ZS_COMPONENT(SelfDestroyer)
+public:
+    void Awake() override { gameObject().engine().Destroy(&gameObject()); }
+};
+
+TEST(StructureOutsideFrames, DestroyFromAHookWaitsUntilTheHooksAreDone) {
+    Log::SetEcho(false);
+    Engine engine;
+    engine.RegisterScene("S", 0, [](Engine& e) {
+        GameObject* o = e.CreateObject("Second");
+        o->AddComponent<SelfDestroyer>();
+        o->AddComponent<Recorder>();
+    });
+    journal().Take();
+    ASSERT_TRUE(engine.LoadScene("S"));  // outside a frame: built at once
+    EXPECT_EQ(engine.Find("Second"), nullptr);
+    EXPECT_EQ(journal().Take(), "Second.Awake Second.OnEnable Second.OnDisable Second.OnDestroy");
+
+    GameObject* late = engine.CreateObject("Late");
+    late->SetActive(false);
+    late->AddComponent<SelfDestroyer>();
+    late->AddComponent<Recorder>();
+    late->SetActive(true);
+    EXPECT_EQ(engine.FindAny("Late"), nullptr);
+}
+
+}  // namespace
+ZS_REFLECT(SelfDestroyer) {}
 }  // namespace zs::test

@@ -208,6 +208,13 @@ TEST_F(TweenTest, PunchSwingsByTheAmountAndSettlesOnTheRestingScale) {
     }
     EXPECT_NEAR(lowest, 1.8f, 0.01f);
     EXPECT_EQ(obj->transform().localScale(), Vec3(2, 2, 2));
+
+    // Punched again mid-swing: it still settles on 2, not on where the first swing was.
+    Tween::PunchScale(obj, {-0.2f, -0.2f, 0}, Linear(1));
+    engine.RunFrames(5, 0.01f);
+    Tween::PunchScale(obj, {-0.2f, -0.2f, 0}, Linear(1));
+    engine.RunFrames(120, 0.01f);
+    EXPECT_EQ(obj->transform().localScale(), Vec3(2, 2, 2));
 }
 
 TEST_F(TweenTest, ZeroOrNegativeTimeJumpsToTheEnd) {

@@ -1,0 +1,304 @@
+#include "platform/nav/NavSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "DetourCommon.h"
+#include "DetourCrowd.h"
+#include "DetourNavMesh.h"
+#include "DetourNavMeshQuery.h"
+#include "platform/engine/Engine.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/physics/Collider.h"
+
+namespace zs {
+namespace {
+
+// A destination this close to the current end of a complete path moves that end along the
+// mesh instead of planning anew: agents chasing a moving target re-plan only when it has
+// gone somewhere else.
+constexpr float kRetargetInPlace = 1.0f;
+
+struct CrowdDeleter {
+    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+
+const float* Ptr(const Vec3& v) { return &v.x; }
+Vec3 FromDt(const float* p) { return {p[0], p[1], p[2]}; }
+
+dtCrowdAgentParams ParamsOf(const NavMeshAgent* a) {
+    dtCrowdAgentParams p{};
+    p.radius = a->radius();
+    p.height = a->height();
+    p.maxAcceleration = a->acceleration();
+    p.maxSpeed = a->isStopped() ? 0 : a->speed();
+    p.collisionQueryRange = a->radius() * 12;
+    p.pathOptimizationRange = a->radius() * 30;
+    p.separationWeight = 2;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    return p;
+}
+
+}  // namespace
+
+struct NavSystem::Impl {
+    NavMeshPtr mesh;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    dtQueryFilter filter;
+    std::vector<NavMeshAgent*> agents;
+    int tiles = 0, polygons = 0;
+    float extents[3] = {2, 4, 2};
+};
+
+NavSystem::NavSystem() : impl_(std::make_unique<Impl>()) {}
+
+NavSystem::~NavSystem() {
+    for (NavMeshAgent* a : impl_->agents) {
+        a->nav_ = nullptr;
+        a->index_ = -1;
+    }
+}
+
+NavSystem* NavSystem::Of(Engine& e) { return e.GetSystem<NavSystem>(); }
+
+bool NavSystem::hasMesh() const { return impl_->mesh != nullptr; }
+int NavSystem::polygonCount() const { return impl_->polygons; }
+int NavSystem::tileCount() const { return impl_->tiles; }
+dtNavMesh* NavSystem::navMesh() const { return impl_->mesh.get(); }
+dtNavMeshQuery* NavSystem::query() const { return impl_->query.get(); }
+dtCrowd* NavSystem::crowd() const { return impl_->crowd.get(); }
+
+// ---- building ---------------------------------------------------------------------------
+
+void NavSystem::Clear() {
+    for (NavMeshAgent* a : impl_->agents) a->index_ = -1;
+    impl_->crowd.reset();
+    impl_->query.reset();
+    impl_->mesh.reset();
+    impl_->tiles = impl_->polygons = 0;
+}
+
+std::string NavSystem::Build(Engine& engine, const NavBuildSettings& s, std::uint32_t layerMask) {
+    Clear();
+    std::vector<Vec3> verts;
+    std::vector<int> tris;
+    int sources = 0;
+    for (Collider* c : engine.FindObjectsOfType<Collider>()) {
+        if (!c->enabled() || c->isTrigger() || c->isController() || c->attachedRigidbody()) continue;
+        if (!((layerMask >> c->gameObject().layer()) & 1u)) continue;
+        c->AppendTriangles(verts, tris);
+        ++sources;
+    }
+    if (sources == 0) return "no static collider to build the navigation mesh from";
+    NavMeshBuildResult r = BuildNavMesh(verts, tris, s);
+    if (!r.mesh)
+        return fmt::format("{} static colliders ({} triangles) give no walkable navigation mesh "
+                           "for agents {:.2f} m tall, {:.2f} m in radius, up to {:.0f} degree slopes: {}",
+                           sources, tris.size() / 3, s.agentHeight, s.agentRadius, s.agentMaxSlope, r.error);
+    Impl& m = *impl_;
+    m.mesh = std::move(r.mesh);
+    m.tiles = r.tiles;
+    m.polygons = r.polygons;
+    m.query.reset(dtAllocNavMeshQuery());
+    m.query->init(m.mesh.get(), 2048);
+    m.crowd.reset(dtAllocCrowd());
+    m.crowd->init(std::max(1, s.maxAgents), std::max(2.0f, s.agentRadius * 4), m.mesh.get());
+    // Obstacle avoidance qualities 0..3 (low to high), as agents pick by index.
+    dtObstacleAvoidanceParams oa;
+    std::memcpy(&oa, m.crowd->getObstacleAvoidanceParams(0), sizeof(oa));
+    const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 2, 3};
+    for (int q = 0; q < 4; ++q) {
+        oa.velBias = 0.5f;
+        oa.adaptiveDivs = divs[q];
+        oa.adaptiveRings = rings[q];
+        oa.adaptiveDepth = depth[q];
+        m.crowd->setObstacleAvoidanceParams(q, &oa);
+    }
+    m.extents[0] = m.extents[2] = std::max(2.0f, s.agentRadius * 4);
+    m.extents[1] = std::max(4.0f, s.agentHeight * 2);
+    for (NavMeshAgent* a : m.agents) TryJoin(a);
+    return {};
+}
+
+std::string NavSystem::OnSceneBuilt(Engine& engine, const SceneInfo& scene) {
+    auto surfaces = engine.FindObjectsOfType<NavMeshSurface>();
+    if (surfaces.empty()) return {};
+    if (surfaces.size() > 1)
+        Log::Warningf("scene '{}' has {} NavMeshSurface components; '{}' is used", scene.name,
+                      surfaces.size(), surfaces[0]->gameObject().path());
+    std::string err = Build(engine, surfaces[0]->settings(), surfaces[0]->layerMask);
+    if (err.empty()) return {};
+    return "scene '" + scene.name + "' has no usable navigation mesh: " + err;
+}
+
+void NavSystem::OnSceneUnloaded(Engine&) { Clear(); }
+
+bool NavSystem::SamplePosition(Vec3 p, float maxDistance, Vec3& onMesh) const {
+    if (!impl_->query) return false;
+    const float ext[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    impl_->query->findNearestPoly(Ptr(p), ext, &impl_->filter, &ref, nearest);
+    if (!ref || glm::length(FromDt(nearest) - p) > maxDistance) return false;
+    onMesh = FromDt(nearest);
+    return true;
+}
+
+// ---- agents -----------------------------------------------------------------------------
+
+void NavSystem::AddAgent(NavMeshAgent* a) {
+    impl_->agents.push_back(a);
+    TryJoin(a);
+}
+
+void NavSystem::RemoveAgent(NavMeshAgent* a) {
+    if (a->index_ >= 0 && impl_->crowd) impl_->crowd->removeAgent(a->index_);
+    a->index_ = -1;
+    std::erase(impl_->agents, a);
+}
+
+bool NavSystem::TryJoin(NavMeshAgent* a) {
+    Impl& m = *impl_;
+    if (a->index_ >= 0 || !m.crowd) return a->index_ >= 0;
+    const Vec3 pos = a->transform().position();
+    dtPolyRef ref = 0;
+    float nearest[3];
+    m.query->findNearestPoly(Ptr(pos), m.extents, &m.filter, &ref, nearest);
+    if (!ref) {
+        if (!a->toldOffMesh_)
+            Log::Warningf("NavMeshAgent on '{}': no navigation mesh near ({:.2f}, {:.2f}, {:.2f}); it waits",
+                          a->gameObject().path(), pos.x, pos.y, pos.z);
+        a->toldOffMesh_ = true;
+        return false;
+    }
+    const dtCrowdAgentParams params = ParamsOf(a);
+    const int idx = m.crowd->addAgent(nearest, &params);
+    if (idx < 0) {
+        if (!a->toldOffMesh_)
+            Log::Errorf("NavMeshAgent on '{}': the crowd is full ({} agents); raise maxAgents",
+                        a->gameObject().path(), m.crowd->getAgentCount());
+        a->toldOffMesh_ = true;
+        return false;
+    }
+    a->index_ = idx;
+    a->toldOffMesh_ = false;
+    if (a->hasDestination_) RequestMove(a, a->destination_);
+    return true;
+}
+
+void NavSystem::ApplyParams(NavMeshAgent* a) {
+    if (a->index_ < 0 || !impl_->crowd) return;
+    const dtCrowdAgentParams params = ParamsOf(a);
+    impl_->crowd->updateAgentParameters(a->index_, &params);
+}
+
+bool NavSystem::RequestMove(NavMeshAgent* a, Vec3 target) {
+    Impl& m = *impl_;
+    if (!m.query) return false;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    m.query->findNearestPoly(Ptr(target), m.extents, &m.filter, &ref, nearest);
+    if (!ref) return false;
+    if (a->index_ < 0) return true;  // joins later with this destination
+    dtCrowdAgent* ag = m.crowd->getEditableAgent(a->index_);
+    // Already standing within stopping distance of it: stay put.
+    if (a->arrived_ && dtVdist(ag->npos, nearest) <= a->stoppingDistance) return true;
+    a->arrived_ = false;
+    const bool complete = ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
+                          ag->corridor.getPathCount() > 0 &&
+                          dtVdist(ag->targetPos, ag->corridor.getTarget()) < 0.01f;
+    if (complete && dtVdist(nearest, ag->corridor.getTarget()) < kRetargetInPlace &&
+        ag->corridor.moveTargetPosition(nearest, m.query.get(), &m.filter)) {
+        dtVcopy(ag->targetPos, ag->corridor.getTarget());
+        ag->targetRef = ag->corridor.getLastPoly();
+        return true;
+    }
+    return m.crowd->requestMoveTarget(a->index_, ref, nearest);
+}
+
+void NavSystem::ResetMove(NavMeshAgent* a) {
+    if (a->index_ >= 0 && impl_->crowd) impl_->crowd->resetMoveTarget(a->index_);
+}
+
+bool NavSystem::WarpAgent(NavMeshAgent* a, Vec3 position) {
+    Vec3 onMesh;
+    if (!SamplePosition(position, std::max(impl_->extents[0], impl_->extents[1]), onMesh)) return false;
+    if (a->index_ >= 0) impl_->crowd->removeAgent(a->index_);
+    a->index_ = -1;
+    a->transform().SetPosition(onMesh);
+    return TryJoin(a);
+}
+
+float NavSystem::RemainingDistance(const NavMeshAgent* a) const {
+    if (!a->hasDestination_) return 0;
+    if (a->index_ < 0 || !impl_->crowd) return std::numeric_limits<float>::infinity();
+    const dtCrowdAgent* ag = impl_->crowd->getAgent(a->index_);
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return dtVdist(ag->npos, Ptr(a->destination_));
+    float d = 0;
+    const float* from = ag->npos;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        d += dtVdist(from, &ag->cornerVerts[i * 3]);
+        from = &ag->cornerVerts[i * 3];
+    }
+    if (ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
+        d += dtVdist(from, ag->targetPos);
+    return d;
+}
+
+Vec3 NavSystem::AgentVelocity(const NavMeshAgent* a) const {
+    if (a->index_ < 0 || !impl_->crowd) return Vec3(0);
+    return FromDt(impl_->crowd->getAgent(a->index_)->vel);
+}
+
+bool NavSystem::AgentPathPending(const NavMeshAgent* a) const {
+    if (a->index_ < 0 || !impl_->crowd) return a->hasDestination_;
+    const auto s = impl_->crowd->getAgent(a->index_)->targetState;
+    return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// ---- the frame --------------------------------------------------------------------------
+
+void NavSystem::OnUpdate(Engine&, float dt) {
+    Impl& m = *impl_;
+    if (!m.crowd || dt <= 0) return;
+    // 1. waiting agents try to join; arrived agents drop their target
+    for (NavMeshAgent* a : m.agents) {
+        if (a->index_ < 0 && !TryJoin(a)) continue;
+        if (a->hasDestination_ && !a->arrived_ && a->stoppingDistance > 0 &&
+            !AgentPathPending(a) && RemainingDistance(a) <= a->stoppingDistance) {
+            m.crowd->resetMoveTarget(a->index_);
+            a->arrived_ = true;
+        }
+    }
+    // 2. steer, avoid, move
+    m.crowd->update(dt, nullptr);
+    // 3. poses
+    for (NavMeshAgent* a : m.agents) {
+        if (a->index_ < 0) continue;
+        const dtCrowdAgent* ag = m.crowd->getAgent(a->index_);
+        Transform& t = a->transform();
+        if (a->updatePosition) t.SetPosition(FromDt(ag->npos));
+        const Vec2 flat{ag->vel[0], ag->vel[2]};
+        if (a->updateRotation && glm::length(flat) > 0.1f) {
+            const float want = glm::degrees(std::atan2(flat.x, flat.y));
+            const float have = t.eulerAngles().y;
+            const float step = a->angularSpeed * dt;
+            const float turn = std::clamp(DeltaAngle(have, want), -step, step);
+            t.SetRotation(AngleAxis(have + turn, kUp));
+        }
+    }
+}
+
+}  // namespace zs

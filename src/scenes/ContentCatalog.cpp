@@ -1,0 +1,136 @@
+#include "scenes/ContentCatalog.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Templates.h"
+#include "scenes/JsonFile.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelNodes.h"
+#include "scenes/SceneFile.h"
+#include "scenes/SceneLoader.h"
+
+namespace zs {
+namespace {
+
+constexpr const char* kCatalogFile = "scenes/catalog.json";
+
+}  // namespace
+
+ContentCatalog::ContentCatalog(std::filesystem::path contentRoot, ContentErrors& errors)
+    : root_(std::move(contentRoot)), templates_(std::make_shared<TemplateLibrary>()) {
+    auto doc = JsonFile::Read(root_ / kCatalogFile, kCatalogFile, errors);
+    if (!doc) return;
+    if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
+        errors.Add(kCatalogFile, "", "scenes", "missing required key (a list of scenes)");
+        return;
+    }
+    std::string templateDir = "templates";
+    if (doc->contains("templates")) {
+        if ((*doc)["templates"].is_string()) templateDir = (*doc)["templates"].get<std::string>();
+        else errors.Add(kCatalogFile, "", "templates", "expected a folder name");
+    }
+    templates_->LoadFolder(root_ / templateDir, root_, errors);
+
+    const auto& list = (*doc)["scenes"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& s = list[i];
+        const std::string at = "scenes[" + std::to_string(i) + "]";
+        Entry e;
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
+            errors.Add(kCatalogFile, at, "name", "missing required key");
+            continue;
+        }
+        e.name = s["name"].get<std::string>();
+        if (!s.contains("index") || !s["index"].is_number_integer() || s["index"].get<int>() < 0)
+            errors.Add(kCatalogFile, e.name, "index", "expected a build index, 0 or more");
+        else e.index = s["index"].get<int>();
+        if (!s.contains("map") || !s["map"].is_string()) errors.Add(kCatalogFile, e.name, "map", "missing required key");
+        else e.map = s["map"].get<std::string>();
+        if (s.contains("levels")) {
+            if (!s["levels"].is_array()) errors.Add(kCatalogFile, e.name, "levels", "expected a list of level numbers");
+            else
+                for (const auto& n : s["levels"]) {
+                    if (n.is_number_integer() && n.get<int>() >= 1 && n.get<int>() <= LevelNodes::kLevelCount)
+                        e.levels.push_back(n.get<int>());
+                    else errors.Add(kCatalogFile, e.name, "levels", "expected level numbers 1..20, got " + n.dump());
+                }
+        }
+        for (const Entry& other : scenes_) {
+            if (other.name == e.name) errors.Add(kCatalogFile, e.name, "name", "scene listed twice");
+            if (other.index == e.index && e.index >= 0)
+                errors.Add(kCatalogFile, e.name, "index", "build index also used by '" + other.name + "'");
+        }
+        scenes_.push_back(std::move(e));
+    }
+}
+
+std::filesystem::path ContentCatalog::DefaultContentRoot() {
+    if (const char* dir = std::getenv("ZS_CONTENT_DIR"); dir && *dir) return dir;
+    // The nearest "content" folder up from the working directory, then from the program
+    // (build/test/... runs find the source tree's).
+    std::error_code ec;
+    for (std::filesystem::path start : {std::filesystem::current_path(ec),
+                                        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path()}) {
+        for (auto at = start; !at.empty(); at = at.parent_path()) {
+            if (std::filesystem::exists(at / "content" / kCatalogFile, ec)) return at / "content";
+            if (at == at.parent_path()) break;
+        }
+    }
+    return "content";
+}
+
+const ContentCatalog::Entry* ContentCatalog::Find(std::string_view name) const {
+    for (const Entry& e : scenes_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+std::string ContentCatalog::LevelFileName(int number) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "levels/level_%02d.json", number);
+    return buf;
+}
+
+std::optional<LevelSpec> ContentCatalog::ReadLevel(const Entry& entry, const SceneDocument& map, int number,
+                                                 ContentErrors& errors) const {
+    const std::string file = LevelFileName(number);
+    auto doc = JsonFile::Read(root_ / file, file, errors);
+    if (!doc) return std::nullopt;
+    auto exists = [this](const std::string& t) { return templates_->Find(t) || Templates::Find(t); };
+    auto level = LevelFile::Parse(*doc, file, map.places, exists, errors);
+    if (!level) return std::nullopt;
+    if (level->number != number)
+        errors.Add(file, "", "level", "the file holds level " + std::to_string(level->number) + ", not " +
+                                          std::to_string(number));
+    if (level->map != entry.name)
+        errors.Add(file, "", "map", "level " + std::to_string(number) + " is listed for '" + entry.name +
+                                        "' but names '" + level->map + "'");
+    return level;
+}
+
+SceneDocument ContentCatalog::Compose(const Entry& entry, ContentErrors& errors) const {
+    SceneDocument doc = SceneFile::Read(root_ / entry.map, entry.map, *templates_, errors);
+    if (!doc.name.empty() && doc.name != entry.name)
+        errors.Add(entry.map, "", "scene", "the file is for scene '" + doc.name + "', listed as '" + entry.name + "'");
+    if (entry.levels.empty()) return doc;
+    std::vector<LevelSpec> levels;
+    for (int n : entry.levels)
+        if (auto level = ReadLevel(entry, doc, n, errors)) levels.push_back(std::move(*level));
+    LevelNodes::Add(doc, levels, errors);
+    return doc;
+}
+
+void ContentCatalog::Register(Engine& engine) const {
+    SceneLoader::RegisterTemplates(templates_);
+    for (const Entry& e : scenes_) {
+        engine.RegisterScene(e.name, e.index, [catalog = *this, name = e.name](Engine& eng) {
+            ContentErrors errors;
+            SceneDocument doc = catalog.Compose(*catalog.Find(name), errors);
+            SceneLoader::Build(eng, doc, errors);
+        });
+    }
+}
+
+}  // namespace zs

@@ -1,0 +1,28 @@
+#pragma once
+// The last steps of every content load: validate the whole tree, then build it, or throw
+// ContentError with every fault and build nothing. Also registers content templates with
+// the engine so that game code clones them by name.
+
+#include <memory>
+#include <vector>
+
+#include "scenes/ContentErrors.h"
+#include "scenes/SceneDocument.h"
+#include "scenes/TemplateLibrary.h"
+
+namespace zs {
+
+class Engine;
+class GameObject;
+
+class SceneLoader {
+public:
+    /// `errors` may already hold faults found while reading; then nothing is built.
+    static std::vector<GameObject*> Build(Engine& engine, const SceneDocument& doc, ContentErrors& errors);
+    /// Each template of `library` becomes an engine template (Engine::Instantiate by name).
+    /// A template is expanded and checked at its first clone; a bad one clones nothing and
+    /// logs why.
+    static void RegisterTemplates(std::shared_ptr<const TemplateLibrary> library);
+};
+
+}  // namespace zs

@@ -1,0 +1,27 @@
+#include "SceneTestKit.h"
+
+#include "platform/engine/Reflect.h"
+
+namespace zs::test {
+
+std::vector<std::string>& awakened() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+std::filesystem::path FixtureContent() { return std::filesystem::path(ZS_SOURCE_DIR) / "tests/scenes/fixtures/content"; }
+
+ZS_REFLECT(Crate) {
+    t.field("count", &Crate::count);
+    t.field("mass", &Crate::mass);
+    t.field("loose", &Crate::loose);
+    t.field("label", &Crate::label);
+    t.field("size", &Crate::size);
+    t.field("codes", &Crate::codes);
+    t.field("buddy", &Crate::buddy);
+    t.field("stack", &Crate::stack);
+}
+
+ZS_REFLECT(Marker) {}
+
+}  // namespace zs::test

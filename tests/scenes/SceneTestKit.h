@@ -1,0 +1,36 @@
+#pragma once
+// Components for scene-builder tests: every field kind content can set, a reference and a
+// reference list, and a journal of Awake calls (a failed load must wake nothing).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+namespace zs::test {
+
+std::vector<std::string>& awakened();
+std::filesystem::path FixtureContent();
+
+class Crate : public Component {
+    ZS_COMPONENT(Crate)
+public:
+    int count = 0;
+    float mass = 1;
+    bool loose = false;
+    std::string label;
+    Vec3 size{1, 1, 1};
+    std::vector<int> codes;
+    Ref<GameObject> buddy;
+    std::vector<Ref<Crate>> stack;
+    void Awake() override { awakened().push_back(gameObject().path()); }
+};
+
+class Marker : public Component {
+    ZS_COMPONENT(Marker)
+public:
+    void Awake() override { awakened().push_back(gameObject().path()); }
+};
+
+}  // namespace zs::test
