@@ -1,11 +1,186 @@
-// Scaffold until the player branch lands: the rig's instance and yaw only.
 #include "gameplay/Camfollow.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "gameplay/PlayerLinks.h"
+#include "gameplay/Playercontrol.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/UiEventSystem.h"
 
 zs::Ref<Camfollow> Camfollow::_instance;
 
-ZS_REFLECT(Camfollow) { t.field("roty", &Camfollow::roty); }
+ZS_REFLECT(Camfollow) {
+    t.field("CamAnim", &Camfollow::CamAnim);
+    t.field("Mainplayerobj", &Camfollow::Mainplayerobj);
+    t.field("_cameraobj", &Camfollow::_cameraobj);
+    t.field("_Raycaster", &Camfollow::_Raycaster);
+    t.field("_layermask", &Camfollow::_layermask);
+    t.field("Ignorevalue", &Camfollow::Ignorevalue);
+    t.field("roty", &Camfollow::roty);
+    t.field("RotateSpeed", &Camfollow::RotateSpeed);
+    t.field("Radius", &Camfollow::Radius);
+    t.field("_centre", &Camfollow::_centre);
+    t.field("_angle", &Camfollow::_angle);
+    t.field("Targetpos", &Camfollow::Targetpos);
+    t.field("Targetobj", &Camfollow::Targetobj);
+    t.field("Maincameraobj", &Camfollow::Maincameraobj);
+    t.field("CamMainPos", &Camfollow::CamMainPos);
+    t.field("currentangles", &Camfollow::currentangles);
+    t.field("RayPos", &Camfollow::RayPos);
+    t.op("CheckHitforTimeBomb", &Camfollow::CheckHitforTimeBomb);
+}
+
+namespace {
+constexpr int kIgnoredLayer = 8;
+
+bool IsCharacterTag(std::string_view tag) {
+    return tag == "Player" || tag == "Body" || tag == "Head";
+}
+
+zs::Vec3 MoveFraction(zs::Vec3 from, zs::Vec3 to, float t) { return from + (to - from) * t; }
+}  // namespace
 
 void Camfollow::Awake() { _instance = this; }
-void Camfollow::CheckHitforTimeBomb() {}
+
+void Camfollow::OnDestroy() {
+    if (_instance.get() == this) _instance.reset();
+}
+
+void Camfollow::Start() {
+    if (zs::GameObject* c = Targetobj.get()) _centre = c->transform().position();
+    zs::Input::SetMultiTouchEnabled(true);
+    _Eventsystemref = gameObject().engine().GetSystem<zs::UiEventSystem>();
+    _pointereventdata = {};
+    _layermask = zs::Physics::AllLayersExcept(kIgnoredLayer);
+    CamMainPos = Maincameraobj;
+    BuildRays();
+}
+
+void Camfollow::Update() {
+    if (!PlayerLinks::Get().InGamePlay()) return;
+    ReadTouches();  // a frame without a physics step keeps its drag for the next step
+}
+
+void Camfollow::FixedUpdate() {
+    if (!PlayerLinks::Get().InGamePlay()) return;
+    const float dt = zs::Time::deltaTime();
+    if (zs::GameObject* c = Targetobj.get()) _centre = c->transform().position();
+    ReadTouches();
+    roty += pendingYaw_;
+    _angle += pendingPitch_;
+    pendingYaw_ = pendingPitch_ = 0;
+    TurnCharacter(dt);
+    _angle = std::clamp(_angle, 1.0f, 2.0f);
+    PlaceOnArc(dt);
+    AvoidWalls(dt);
+}
+
+bool Camfollow::OnJoystick(zs::Vec2 screenPoint) {
+    _pointereventdata.position = screenPoint;
+    if (zs::GraphicRaycaster* r = _Raycaster.get()) r->Raycast(screenPoint, uiHits_);
+    else zs::GraphicRaycaster::RaycastAll(screenPoint, uiHits_);
+    for (const zs::UiHit& h : uiHits_) {
+        const std::string& name = h.name();
+        // "Joystickdummy" contains "Joystick"; both names are the joystick's.
+        if (name.find("Joystick") != std::string::npos) return true;
+    }
+    return false;
+}
+
+void Camfollow::ReadTouches() {
+    const std::uint64_t frame = zs::Time::frameCount();
+    if (readFrame_ == frame) return;
+    readFrame_ = frame;
+    const float step = zs::Time::fixedDeltaTime();
+    for (int i = 0; i < zs::Input::touchCount(); ++i) {
+        const zs::Touch& t = zs::Input::GetTouch(i);
+        if (t.phase == zs::TouchPhase::Ended || t.phase == zs::TouchPhase::Canceled) {
+            Ignorevalue = -1;
+            continue;
+        }
+        if (OnJoystick(t.position)) Ignorevalue = i;
+        if (i == Ignorevalue) continue;
+        // Free touches and touches on other controls (fire) all turn the view.
+        pendingPitch_ += step * RotateSpeed * t.deltaPosition.y * kLookFactor;
+        pendingYaw_ += t.deltaPosition.x * kLookFactor;
+    }
+}
+
+void Camfollow::TurnCharacter(float dt) {
+    zs::GameObject* player = Mainplayerobj.get();
+    if (!player) return;
+    zs::Transform& pt = player->transform();
+    const zs::Vec3 now = pt.eulerAngles();
+    currentangles = zs::Vec3(now.x, roty, now.z);
+    const float fov = _cameraobj ? _cameraobj->fieldOfView : 60.0f;
+    // Slower while zoomed: the narrower view magnifies every degree.
+    const float t = std::clamp(dt * (fov / 60.0f) * 20.0f, 0.0f, 1.0f);
+    pt.SetRotation(glm::slerp(pt.rotation(), zs::EulerToQuat(currentangles), t));
+}
+
+void Camfollow::PlaceOnArc(float dt) {
+    zs::GameObject* home = Maincameraobj.get();
+    if (!home) return;
+    const zs::Transform& rig = transform();
+    const zs::Vec3 f = rig.forward(), u = rig.up();
+    Targetpos = _centre - Radius * (std::sin(_angle) * f - std::cos(_angle) * u);
+    zs::Transform& ht = home->transform();
+    ht.SetPosition(Targetpos);
+    const zs::Vec3 look = _centre - Targetpos;
+    if (glm::length(look) < 1e-5f) return;
+    const float t = std::min(1.0f, dt * 18.0f);
+    ht.SetRotation(glm::slerp(ht.rotation(), zs::LookRotation(look, zs::kUp), t));
+}
+
+void Camfollow::BuildRays() {
+    zs::GameObject* origin = RayPos.get();
+    if (!origin) return;
+    ray.origin = rayb.origin = origin->transform().position();
+    ray.direction = origin->transform().forward();
+    rayb.direction = -ray.direction;
+}
+
+void Camfollow::AvoidWalls(float dt) {
+    BuildRays();
+    zs::Camera* cam = _cameraobj.get();
+    if (!RayPos || !cam) return;
+    zs::Transform& ct = cam->transform();
+    const float t = std::min(1.0f, 5.0f * dt);
+    const zs::Ray* used = &ray;
+    const zs::RaycastHit* found = nullptr;
+    if (zs::Physics::Raycast(ray, hit, kWallTest, _layermask)) {
+        found = &hit;
+    } else if (zs::Physics::Raycast(rayb, hitb, kWallTest, _layermask)) {
+        used = &rayb;
+        found = &hitb;
+    }
+    if (found) {
+        zs::GameObject* what = found->gameObject();
+        if (what && IsCharacterTag(what->tag())) return;  // a zombie or the character: stay
+        const zs::Vec3 dir = glm::normalize(used->direction);
+        ct.SetPosition(MoveFraction(ct.position(), found->point - dir * kWallGap, t));
+        return;
+    }
+    if (zs::GameObject* home = CamMainPos.get())
+        ct.SetPosition(MoveFraction(ct.position(), home->transform().position(), t));
+}
+
+void Camfollow::CheckHitforTimeBomb() {
+    Playercontrol* player = Playercontrol::Obj.get();
+    if (!zs::Physics::Raycast(ray, _hit, kTimeBombTest, _layermask)) {
+        zs::Log::Info("No hit...");
+        if (player) player->_isHit = false;
+        return;
+    }
+    zs::GameObject* what = _hit.gameObject();
+    if (!what || what->tag().find("Wall") == std::string::npos) return;
+    zs::Log::Info(what->tag() + " hit...");
+    if (player) player->_isHit = true;
+}

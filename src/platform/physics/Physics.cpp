@@ -21,11 +21,6 @@ PhysicsWorld* World() {
 
 }  // namespace
 
-Vec3 Ray::GetPoint(float distance) const {
-    float len = glm::length(direction);
-    return len > 0 ? origin + direction * (distance / len) : origin;
-}
-
 GameObject* RaycastHit::gameObject() const {
     Collider* c = collider.get();
     return c ? &c->gameObject() : nullptr;

@@ -2,6 +2,7 @@
 // A ray and the result of a ray cast.
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Ray.h"
 #include "platform/engine/Ref.h"
 
 namespace zs {
@@ -10,12 +11,6 @@ class Collider;
 class Rigidbody;
 class GameObject;
 class Transform;
-
-struct Ray {
-    Vec3 origin{0};
-    Vec3 direction{0, 0, 1};  ///< need not be unit length
-    Vec3 GetPoint(float distance) const;
-};
 
 /// Nearest hit of a ray. The collider is a weak handle: it reads empty once destroyed, so
 /// a hit kept in a field never dangles.
