@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "ChildProcess.h"
@@ -100,7 +102,10 @@ protected:
         std::ofstream(path) << all;
     }
 
-    std::string path = ::testing::TempDir() + "zs-session-test.rec";
+    // One file per test and process: ctest runs the two cases side by side.
+    std::string path = ::testing::TempDir() + "zs-session-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                       std::to_string(::getpid()) + ".rec";
     nlohmann::json last;
     int code = -1;
 };
