@@ -200,20 +200,20 @@ void NodeParser::ApplyComponents(const json& list, SceneNode& node, const std::s
             continue;
         }
         const std::string type = c["type"].get<std::string>();
-        ComponentSpec* spec = node.FindComponent(type);  // a template's component: override its fields
-        if (!spec) {
+        ComponentSpec* recipe = node.FindComponent(type);  // a template's component: override its fields
+        if (!recipe) {
             node.components.push_back(ComponentSpec{type, file, {}, {}});
-            spec = &node.components.back();
+            recipe = &node.components.back();
         }
         if (c.contains("fields")) {
             if (!c["fields"].is_object()) Error(file, entry, type + ".fields", "expected an object of field values");
             else
-                for (const auto& [k, v] : c["fields"].items()) spec->fields[k] = FieldValue{v, file};
+                for (const auto& [k, v] : c["fields"].items()) recipe->fields[k] = FieldValue{v, file};
         }
         if (c.contains("refs")) {
             if (!c["refs"].is_object()) Error(file, entry, type + ".refs", "expected an object of object paths");
             else
-                for (const auto& [k, v] : c["refs"].items()) spec->refs[k] = RefSpec{v, base, file};
+                for (const auto& [k, v] : c["refs"].items()) recipe->refs[k] = RefSpec{v, base, file};
         }
     }
 }

@@ -43,9 +43,9 @@ bool AudioClipLibrary::LoadText(const std::string& text, const std::string& file
         return false;
     }
     for (auto it = doc["clips"].begin(); it != doc["clips"].end(); ++it) {
-        ClipSpec spec;
+        ClipSpec recipe;
         const std::size_t before = errors_.size();
-        if (ParseClipSpec(it.value(), file, it.key(), spec, errors_)) specs_.emplace(it.key(), std::move(spec));
+        if (ParseClipSpec(it.value(), file, it.key(), recipe, errors_)) specs_.emplace(it.key(), std::move(recipe));
         for (std::size_t i = before; i < errors_.size(); ++i) Log::Error(errors_[i]);
     }
     return true;
@@ -58,13 +58,13 @@ void AudioClipLibrary::EnsureLoaded() {
 ClipPtr AudioClipLibrary::Get(const std::string& name) {
     EnsureLoaded();
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-    auto spec = specs_.find(name);
-    if (spec == specs_.end()) {
+    auto recipe = specs_.find(name);
+    if (recipe == specs_.end()) {
         Log::Errorf("audio: no clip named '{}'", name);
         return nullptr;
     }
     auto clip = std::make_shared<const AudioClip>(name, ClipSynth::kSampleRate,
-                                                  ClipSynth::Render(spec->second));
+                                                  ClipSynth::Render(recipe->second));
     cache_.emplace(name, clip);
     return clip;
 }
@@ -77,13 +77,13 @@ bool AudioClipLibrary::Has(const std::string& name) {
 std::vector<std::string> AudioClipLibrary::Names() {
     EnsureLoaded();
     std::vector<std::string> out;
-    for (const auto& [name, spec] : specs_) out.push_back(name);
+    for (const auto& [name, recipe] : specs_) out.push_back(name);
     return out;
 }
 
 void AudioClipLibrary::Preload() {
     EnsureLoaded();
-    for (const auto& [name, spec] : specs_) Get(name);
+    for (const auto& [name, recipe] : specs_) Get(name);
 }
 
 }  // namespace zs

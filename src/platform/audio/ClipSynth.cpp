@@ -210,13 +210,13 @@ void AddLayer(const LayerSpec& l, std::vector<float>& mix, int rate) {
 
 }  // namespace
 
-std::vector<float> ClipSynth::Render(const ClipSpec& spec, int rate) {
-    const std::size_t n = static_cast<std::size_t>(std::lround(spec.length * rate));
+std::vector<float> ClipSynth::Render(const ClipSpec& recipe, int rate) {
+    const std::size_t n = static_cast<std::size_t>(std::lround(recipe.length * rate));
     // A loop renders past its end and folds the overhang into the head, so the last sample
     // runs on into the first.
-    const std::size_t fade = spec.loop ? std::min<std::size_t>(n / 4, static_cast<std::size_t>(0.3f * rate)) : 0;
+    const std::size_t fade = recipe.loop ? std::min<std::size_t>(n / 4, static_cast<std::size_t>(0.3f * rate)) : 0;
     std::vector<float> mix(n + fade, 0.0f);
-    for (const LayerSpec& l : spec.layers) AddLayer(l, mix, rate);
+    for (const LayerSpec& l : recipe.layers) AddLayer(l, mix, rate);
     for (std::size_t i = 0; i < fade; ++i) {
         const float w = static_cast<float>(i) / fade;
         mix[i] = mix[i] * std::sqrt(w) + mix[n + i] * std::sqrt(1.0f - w);
@@ -225,7 +225,7 @@ std::vector<float> ClipSynth::Render(const ClipSpec& spec, int rate) {
     float peak = 0;
     for (float v : mix) peak = std::max(peak, std::fabs(v));
     if (peak > 0) {
-        const float k = spec.peak / peak;
+        const float k = recipe.peak / peak;
         for (float& v : mix) v *= k;
     }
     return mix;

@@ -12,7 +12,7 @@ class ClipSynth {
 public:
     static constexpr int kSampleRate = 44100;
     /// Exactly round(length × rate) samples, every one within ±peak.
-    static std::vector<float> Render(const ClipSpec& spec, int rate = kSampleRate);
+    static std::vector<float> Render(const ClipSpec& recipe, int rate = kSampleRate);
 };
 
 }  // namespace zs

@@ -64,10 +64,10 @@ void main() {
         light = albedo;
     } else {
         vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        vec3 spec = vec3(0.0);
+        vec3 specular = vec3(0.0);
         float sun = max(dot(n, uSunDirection), 0.0);
         diffuse += uSunColour * sun;
-        spec += uSunColour * pow(max(dot(n, normalize(uSunDirection + toEye)), 0.0), 32.0) * step(0.0, sun);
+        specular += uSunColour * pow(max(dot(n, normalize(uSunDirection + toEye)), 0.0), 32.0) * step(0.0, sun);
         for (int i = 0; i < uLightCount; ++i) {
             vec3 d = uLightPosition[i].xyz - vWorld;
             float dist = length(d);
@@ -83,9 +83,9 @@ void main() {
             float lambert = max(dot(n, l), 0.0);
             vec3 c = uLightColour[i].rgb * att;
             diffuse += c * lambert;
-            spec += c * pow(max(dot(n, normalize(l + toEye)), 0.0), 32.0) * step(0.0, lambert);
+            specular += c * pow(max(dot(n, normalize(l + toEye)), 0.0), 32.0) * step(0.0, lambert);
         }
-        light = albedo * diffuse + spec * 0.25;
+        light = albedo * diffuse + specular * 0.25;
     }
     light += vEmission.rgb;
     if (uFog.y > uFog.x) {

@@ -3,7 +3,7 @@
 #include "gameplay/CreateZombie.h"
 #include "gameplay/Playercontrol.h"
 
-// Level specs name only the fields a case sets.
+// Level recipes name only the fields a case sets.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 #include "LevelSceneKit.h"

@@ -30,16 +30,16 @@ void RegisterZombies(int count) {
 
 }  // namespace
 
-LevelScene::LevelScene(const LevelSpec& spec) {
+LevelScene::LevelScene(const LevelSpec& recipe) {
     zs::Log::SetEcho(false);
     zs::Prefs::Use(nullptr);
     zs::Time::SetTimeScale(1);
-    StaticVariables::_iSelectedLevel = spec.number;
+    StaticVariables::_iSelectedLevel = recipe.number;
     FirebaseAnalytics_HJ::_iStartFrom = 0;
     FirebaseController::SetSink([this](const std::string& n, const std::string&, const std::string&) {
         events.push_back(n);
     });
-    RegisterZombies(spec.zombieTemplates);
+    RegisterZombies(recipe.zombieTemplates);
 
     engine.BeginBuild();
     auto* gate = Add<FirebaseController>(engine, "Analytics");
@@ -92,7 +92,7 @@ LevelScene::LevelScene(const LevelSpec& spec) {
     player->SetActive(false);
     player->AddComponent<Playercontrol>();
     gm->mlist_Players.emplace_back(player);
-    for (int i = 0; i < spec.zombieTemplates; ++i)
+    for (int i = 0; i < recipe.zombieTemplates; ++i)
         gm->mlist_Zombies.push_back(zs::Templates::Find("TestZombie" + std::to_string(i)));
 
     zs::GameObject* levels = engine.CreateObject("Levels");
@@ -101,31 +101,31 @@ LevelScene::LevelScene(const LevelSpec& spec) {
     zs::GameObject* start = engine.CreateObject("Start", &levels->transform());
     start->transform().SetPosition({3, 0, 4});
     start->transform().SetEulerAngles({0, 90, 0});
-    gm->mlist_LevelPos[spec.number - 1] = start;
+    gm->mlist_LevelPos[recipe.number - 1] = start;
 
-    zs::GameObject* levelObj = engine.CreateObject("Level" + std::to_string(spec.number), &levels->transform());
+    zs::GameObject* levelObj = engine.CreateObject("Level" + std::to_string(recipe.number), &levels->transform());
     levelObj->SetActive(false);
     level = levelObj->AddComponent<LevelInfo>();
-    level->m_LevelType = spec.type;
-    level->_fLvlTime = spec.time;
-    level->_iTargetCount = spec.target;
-    gm->mlist_Levels[spec.number - 1] = level;
-    for (std::size_t w = 0; w < spec.waves.size(); ++w) {
+    level->m_LevelType = recipe.type;
+    level->_fLvlTime = recipe.time;
+    level->_iTargetCount = recipe.target;
+    gm->mlist_Levels[recipe.number - 1] = level;
+    for (std::size_t w = 0; w < recipe.waves.size(); ++w) {
         zs::GameObject* root = engine.CreateObject("WaveRoot" + std::to_string(w), &levelObj->transform());
         root->SetActive(false);
         zs::GameObject* wave = engine.CreateObject("Wave" + std::to_string(w), &root->transform());
         LevelInfo::Waves entry;
         entry._gWaveObj = wave;
         level->m_LevelData.m_Waves.push_back(entry);
-        for (std::size_t s = 0; s < spec.waves[w].size(); ++s) {
+        for (std::size_t s = 0; s < recipe.waves[w].size(); ++s) {
             auto* point = Add<CreateZombie>(engine, ("Spawn" + std::to_string(s)).c_str(), &wave->transform());
             point->transform().SetPosition({static_cast<float>(s), 0, static_cast<float>(w)});
             point->_gZombietoCreate = zs::Templates::Find("TestZombie0");
-            point->_fDelaytoCreate = spec.waves[w][s].delay;
-            point->Is_SplZmb = spec.waves[w][s].special;
+            point->_fDelaytoCreate = recipe.waves[w][s].delay;
+            point->Is_SplZmb = recipe.waves[w][s].special;
         }
     }
-    for (int a = 0; a < spec.spawnAreas; ++a) {
+    for (int a = 0; a < recipe.spawnAreas; ++a) {
         zs::GameObject* area = engine.CreateObject("Area" + std::to_string(a), &levelObj->transform());
         area->transform().SetPosition({10.0f * a, 0, 0});
         auto* box = area->AddComponent<zs::BoxCollider>();

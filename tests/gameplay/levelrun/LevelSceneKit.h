@@ -30,7 +30,7 @@ struct LevelSpec {
 
 class LevelScene {
 public:
-    explicit LevelScene(const LevelSpec& spec);
+    explicit LevelScene(const LevelSpec& recipe);
     ~LevelScene();
 
     void Run(float seconds, float frame = 0.02f) { engine.RunFrames(static_cast<int>(seconds / frame + 0.5f), frame); }

@@ -4,7 +4,7 @@
 #include "gameplay/Playercontrol.h"
 #include "services/FirebaseAnalytics_HJ.h"
 
-// Level specs name only the fields a case sets.
+// Level recipes name only the fields a case sets.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 #include "LevelSceneKit.h"

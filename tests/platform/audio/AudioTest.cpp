@@ -165,18 +165,18 @@ TEST(AudioClips, EveryGameClipIsAudibleOfItsLengthAndWithinFullScale) {
 }
 
 TEST(AudioClips, ALoopRunsOnFromItsLastSampleIntoItsFirst) {
-    ClipSpec spec;
-    spec.length = 0.5f;
-    spec.loop = true;
+    ClipSpec recipe;
+    recipe.length = 0.5f;
+    recipe.loop = true;
     LayerSpec tone;
     tone.freq = 2.5f;  // 1.25 periods in 0.5 s: the plain clip ends at its peak
     tone.attack = tone.release = 0;
-    spec.layers.push_back(tone);
-    auto s = ClipSynth::Render(spec, 8000);
+    recipe.layers.push_back(tone);
+    auto s = ClipSynth::Render(recipe, 8000);
     ASSERT_EQ(s.size(), 4000u);
     EXPECT_LT(std::fabs(s.front() - s.back()), 0.01f);
-    spec.loop = false;
-    auto cut = ClipSynth::Render(spec, 8000);
+    recipe.loop = false;
+    auto cut = ClipSynth::Render(recipe, 8000);
     EXPECT_GT(std::fabs(cut.front() - cut.back()), 0.5f);  // without the fold it jumps
 }
 
