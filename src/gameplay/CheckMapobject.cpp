@@ -3,17 +3,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 
-#include "gameplay/Collaborators.h"
-#ifdef ZS_WITH_PLAYER
 #include "gameplay/Playercontrol.h"
-#endif
 
 ZS_REFLECT(CheckMapobject) {
     t.field("Iconobj", &CheckMapobject::Iconobj);
     t.field("Playerobj", &CheckMapobject::Playerobj);
-#ifdef ZS_WITH_PLAYER
     t.field("_playerref", &CheckMapobject::_playerref);
-#endif
     t.field("playerpos", &CheckMapobject::playerpos);
     t.field("newpos", &CheckMapobject::newpos);
     t.field("currentpos", &CheckMapobject::currentpos);
@@ -24,12 +19,10 @@ void CheckMapobject::Start() {
         icon->transform().SetPosition(transform().position());
         icon->transform().SetParent(nullptr);
     }
-#ifdef ZS_WITH_PLAYER
     if (Playercontrol* player = Playercontrol::Obj) {
         _playerref = player;
         Playerobj = &player->gameObject();
     }
-#endif
 }
 
 void CheckMapobject::LateUpdate() {

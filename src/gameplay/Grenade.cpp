@@ -6,10 +6,7 @@
 #include "platform/engine/Time.h"
 
 #include "platform/physics/Rigidbody.h"
-#include "gameplay/Collaborators.h"
-#ifdef ZS_WITH_POOL
 #include "gameplay/Poolmanager.h"
-#endif
 
 ZS_REFLECT(Grenade) {
     t.field("delay", &Grenade::delay);
@@ -41,13 +38,11 @@ void Grenade::Explode() {
 }
 
 void Grenade::ShowEffect() {
-#ifdef ZS_WITH_POOL
     Poolmanager* pool = Poolmanager::Obj;
     if (!pool) return;
     zs::GameObject* effect = pool->GetPoolobject(kEffectPool);
     Expolsionobj = effect;
     if (effect) effect->transform().SetPosition(transform().position());
-#endif
 }
 
 void Grenade::Stop() {

@@ -13,27 +13,14 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 
-#include "gameplay/Collaborators.h"
-#ifdef ZS_WITH_NAV
 #include "platform/nav/NavMeshAgent.h"
-#endif
-#ifdef ZS_WITH_LEVEL
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfo.h"
-#endif
-#ifdef ZS_WITH_PLAYER
 #include "gameplay/Playercontrol.h"
-#endif
-#ifdef ZS_WITH_UICONTROL
 #include "gameplay/UIcontrol.h"
-#endif
-#ifdef ZS_WITH_TEXT_EFFECT
 #include "frontend/Text_Effect.h"
-#endif
-#ifdef ZS_WITH_SOUND
 #include "frontend/SoundManager.h"
 #include "frontend/Sounds.h"
-#endif
 
 using State = ZombieController::e_ZombieState;
 
@@ -43,9 +30,7 @@ ZS_REFLECT(ZombieController) {
     t.field("m_ZombieState", &ZombieController::m_ZombieState);
     t.field("m_BehaviorType", &ZombieController::m_BehaviorType);
     t.field("mb_CanRespondinStart", &ZombieController::mb_CanRespondinStart);
-#ifdef ZS_WITH_NAV
     t.field("m_Agent", &ZombieController::m_Agent);
-#endif
     t.field("m_Animator", &ZombieController::m_Animator);
     t.field("mlist_Rigid", &ZombieController::mlist_Rigid);
     t.field("_fMaxHealth", &ZombieController::_fMaxHealth);
@@ -53,9 +38,7 @@ ZS_REFLECT(ZombieController) {
     t.field("_fWalkSpeed", &ZombieController::_fWalkSpeed);
     t.field("_fRunSpeed", &ZombieController::_fRunSpeed);
     t.field("_fAttackDistance", &ZombieController::_fAttackDistance);
-#ifdef ZS_WITH_PLAYER
     t.field("scr_Player", &ZombieController::scr_Player);
-#endif
     t.field("_gAttackObj", &ZombieController::_gAttackObj);
     t.field("_dist", &ZombieController::_dist);
     t.field("_rand", &ZombieController::_rand);
@@ -96,14 +79,10 @@ void ZombieController::Call_InitialSetup() {
 
 void ZombieController::Start() {
     _fCurrentHealth = _fMaxHealth;
-#ifdef ZS_WITH_NAV
     if (auto* agent = GetComponent<zs::NavMeshAgent>()) m_Agent = agent;
-#endif
     // The animator may sit on the model below the root; then content links it.
     if (auto* animator = GetComponent<zs::Animator>()) m_Animator = animator;
-#ifdef ZS_WITH_PLAYER
     scr_Player = static_cast<Playercontrol*>(Playercontrol::Obj);
-#endif
     if (Is_HumanType) SetRagdoll(false);
 }
 
@@ -304,23 +283,15 @@ template <class List>
 }  // namespace
 
 bool ZombieController::InGamePlay() {
-#ifdef ZS_WITH_LEVEL
     GameManager* gm = GameManager::_instance;
     return gm && gm->m_GameState == GameManager::e_GameState::GamePlay;
-#else
-    return false;
-#endif
 }
 
 bool ZombieController::PlayerPosition([[maybe_unused]] zs::Vec3& out) const {
-#ifdef ZS_WITH_PLAYER
     Playercontrol* player = scr_Player;
     if (!player) return false;
     out = player->transform().position();
     return true;
-#else
-    return false;
-#endif
 }
 
 bool ZombieController::TargetPosition(zs::Vec3& out) const {
@@ -332,50 +303,33 @@ bool ZombieController::TargetPosition(zs::Vec3& out) const {
 }
 
 void ZombieController::SetAgentSpeed([[maybe_unused]] float speed) {
-#ifdef ZS_WITH_NAV
     if (auto* agent = m_Agent.get()) agent->SetSpeed(speed);
-#endif
 }
 
 void ZombieController::SetAgentDestination([[maybe_unused]] zs::Vec3 target) {
-#ifdef ZS_WITH_NAV
     if (auto* agent = m_Agent.get()) agent->SetDestination(target);
-#endif
 }
 
 void ZombieController::HurtPlayer([[maybe_unused]] int damage) {
-#ifdef ZS_WITH_PLAYER
     if (Playercontrol* player = scr_Player) player->Checkhealth(damage);
-#endif
 }
 
 bool ZombieController::HasDamageText() const {
-#ifdef ZS_WITH_TEXT_EFFECT
     return static_cast<Text_Effect*>(Text_Effect::_instance) != nullptr;
-#else
-    return false;
-#endif
 }
 
 void ZombieController::ShowDamageNumber([[maybe_unused]] int value) {
-#ifdef ZS_WITH_TEXT_EFFECT
     if (Text_Effect* text = Text_Effect::_instance) text->Instantaite_Text(value);
-#endif
 }
 
 void ZombieController::CountHeadshot([[maybe_unused]] bool killed) {
-#ifdef ZS_WITH_UICONTROL
     if (killed)
         if (UIcontrol* ui = UIcontrol::Obj) ui->Call_HeadshotEffect();
     UIcontrol::Noofheadshots += 1;
-#endif
 }
 
 void ZombieController::ReportDeath() {
-#ifdef ZS_WITH_UICONTROL
     UIcontrol::Noofenemieskilled += 1;
-#endif
-#ifdef ZS_WITH_LEVEL
     // No running level in the first seconds of a scene: nothing to count against.
     GameManager* gm = GameManager::_instance;
     LevelInfo* level = gm ? static_cast<LevelInfo*>(gm->scr_levelInfo) : nullptr;
@@ -388,20 +342,15 @@ void ZombieController::ReportDeath() {
         RemoveObject(level->mlsit_ZombiesinLevel, &gameObject());
     }
     level->Check_LC();
-#endif
 }
 
 void ZombieController::CallSmoke() {
-#ifdef ZS_WITH_LEVEL
     if (GameManager* gm = GameManager::_instance) gm->Call_SmokeEffect(transform().position());
-#endif
 }
 
 void ZombieController::PlayDeathSound() {
-#ifdef ZS_WITH_SOUND
     SoundManager* sm = SoundManager::Instance;
     if (sm && sm->m_SoundManager) sm->m_SoundManager->PlaySound(1);
-#endif
 }
 
 void ZombieController::ApplyMaterials(int index) {
