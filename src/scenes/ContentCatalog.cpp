@@ -82,7 +82,7 @@ std::string ContentCatalog::LevelFileName(int number) {
     return buf;
 }
 
-std::optional<LevelSpec> ContentCatalog::ReadLevel(const Entry& entry, const SceneDocument& map, int number,
+std::optional<LevelPlan> ContentCatalog::ReadLevel(const Entry& entry, const SceneDocument& map, int number,
                                                  ContentErrors& errors) const {
     const std::string file = LevelFileName(number);
     auto doc = JsonFile::Read(root_ / file, file, errors);
@@ -104,7 +104,7 @@ SceneDocument ContentCatalog::Compose(const Entry& entry, ContentErrors& errors)
     if (!doc.name.empty() && doc.name != entry.name)
         errors.Add(entry.map, "", "scene", "the file is for scene '" + doc.name + "', listed as '" + entry.name + "'");
     if (entry.levels.empty()) return doc;
-    std::vector<LevelSpec> levels;
+    std::vector<LevelPlan> levels;
     for (int n : entry.levels)
         if (auto level = ReadLevel(entry, doc, n, errors)) levels.push_back(std::move(*level));
     LevelNodes::Add(doc, levels, errors);

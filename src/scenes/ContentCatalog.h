@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "scenes/ContentErrors.h"
-#include "scenes/LevelSpec.h"
+#include "scenes/LevelPlan.h"
 #include "scenes/SceneDocument.h"
 #include "scenes/TemplateLibrary.h"
 
@@ -48,7 +48,7 @@ public:
     /// The map and its levels as one document, not yet checked against component types.
     SceneDocument Compose(const Entry& entry, ContentErrors& errors) const;
     /// Reads one level of `entry`'s map.
-    std::optional<LevelSpec> ReadLevel(const Entry& entry, const SceneDocument& map, int number,
+    std::optional<LevelPlan> ReadLevel(const Entry& entry, const SceneDocument& map, int number,
                                        ContentErrors& errors) const;
     static std::string LevelFileName(int number);  // "levels/level_07.json"
 

@@ -99,7 +99,7 @@ private:
     ContentErrors& errors_;
 };
 
-void ReadStart(const Keys& k, const json& places, LevelSpec& level) {
+void ReadStart(const Keys& k, const json& places, LevelPlan& level) {
     auto start = k.Place("start", places, "starts");
     if (!start) return;
     const json& s = *start;
@@ -112,7 +112,7 @@ void ReadStart(const Keys& k, const json& places, LevelSpec& level) {
 
 void ReadSpawns(const json& list, const std::string& file, const std::string& where, const json& places,
                 const std::function<bool(const std::string&)>& templateExists, ContentErrors& errors,
-                LevelSpec::Wave& wave) {
+                LevelPlan::Wave& wave) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         Keys s(list[i], file, where + ".spawns[" + std::to_string(i) + "]", errors);
         if (!list[i].is_object()) {
@@ -120,7 +120,7 @@ void ReadSpawns(const json& list, const std::string& file, const std::string& wh
             continue;
         }
         s.Allow({"at", "zombie", "delay", "count", "interval", "spread", "special"});
-        LevelSpec::Spawn base;
+        LevelPlan::Spawn base;
         if (auto at = s.Place("at", places, "spawns"); at && !Keys::ToVec(*at, base.position))
             s.Bad("at", "expected a spawn place name or [x,y,z], got " + at->dump());
         base.zombie = s.String("zombie", true);
@@ -133,7 +133,7 @@ void ReadSpawns(const json& list, const std::string& file, const std::string& wh
         const float spread = static_cast<float>(s.Number("spread", 1.2, 0, 20));
         // A group stands on a small ring around its place, so no two zombies share a spot.
         for (int n = 0; n < count; ++n) {
-            LevelSpec::Spawn one = base;
+            LevelPlan::Spawn one = base;
             if (count > 1) {
                 const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(n) / static_cast<float>(count);
                 one.position += Vec3{std::cos(a), 0, std::sin(a)} * spread;
@@ -146,7 +146,7 @@ void ReadSpawns(const json& list, const std::string& file, const std::string& wh
 
 }  // namespace
 
-std::optional<LevelSpec> LevelFile::Parse(const json& doc, const std::string& file, const json& places,
+std::optional<LevelPlan> LevelFile::Parse(const json& doc, const std::string& file, const json& places,
                                           const std::function<bool(const std::string&)>& templateExists,
                                           ContentErrors& errors) {
     const std::size_t before = errors.issues().size();
@@ -156,15 +156,15 @@ std::optional<LevelSpec> LevelFile::Parse(const json& doc, const std::string& fi
         return std::nullopt;
     }
     k.Allow({"level", "map", "type", "time", "target", "reward", "objective", "start", "waves", "areas"});
-    LevelSpec level;
+    LevelPlan level;
     level.file = file;
     level.number = k.Int("level", 0, 1, kLevels, true);
     level.map = k.String("map", true);
     const std::string type = k.String("type", true);
-    if (type == "TimeBased") level.type = LevelSpec::kTimeBased;
-    else if (type == "TargetBased") level.type = LevelSpec::kTargetBased;
+    if (type == "TimeBased") level.type = LevelPlan::kTimeBased;
+    else if (type == "TargetBased") level.type = LevelPlan::kTargetBased;
     else if (!type.empty()) k.Bad("type", "expected \"TimeBased\" or \"TargetBased\", got \"" + type + "\"");
-    const bool timed = level.type == LevelSpec::kTimeBased;
+    const bool timed = level.type == LevelPlan::kTimeBased;
     level.time = static_cast<float>(k.Number("time", 0, timed ? 1 : 0, 3600, timed));
     level.target = k.Int("target", 0, timed ? 1 : 0, 1000, timed);
     level.reward = k.Int("reward", 0, 0, 100000);
@@ -187,7 +187,7 @@ std::optional<LevelSpec> LevelFile::Parse(const json& doc, const std::string& fi
                     }
                     one = places["areas"][name];
                 }
-                LevelSpec::Area area;
+                LevelPlan::Area area;
                 if (!one.is_object() || !one.contains("center") || !one.contains("size") ||
                     !Keys::ToVec(one["center"], area.center) || !Keys::ToVec(one["size"], area.size))
                     a.Bad("areas[" + std::to_string(i) + "]", "expected {\"center\": [x,y,z], \"size\": [x,y,z]}");
@@ -207,7 +207,7 @@ std::optional<LevelSpec> LevelFile::Parse(const json& doc, const std::string& fi
                     continue;
                 }
                 wk.Allow({"spawns"});
-                LevelSpec::Wave wave;
+                LevelPlan::Wave wave;
                 ReadSpawns(wj["spawns"], file, where, places, templateExists, errors, wave);
                 level.waves.push_back(std::move(wave));
             }

@@ -13,14 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "scenes/ContentErrors.h"
-#include "scenes/LevelSpec.h"
+#include "scenes/LevelPlan.h"
 
 namespace zs {
 
 class LevelFile {
 public:
     /// `places` are the map's; `templateExists` answers for zombie template names.
-    static std::optional<LevelSpec> Parse(const nlohmann::json& doc, const std::string& file,
+    static std::optional<LevelPlan> Parse(const nlohmann::json& doc, const std::string& file,
                                           const nlohmann::json& places,
                                           const std::function<bool(const std::string&)>& templateExists,
                                           ContentErrors& errors);

@@ -18,7 +18,7 @@ SceneNode* FindWithComponent(const SceneNodes& nodes, const char* type) {
     return nullptr;
 }
 
-void AddLevel(SceneNode& levels, const LevelSpec& recipe) {
+void AddLevel(SceneNode& levels, const LevelPlan& recipe) {
     SceneNode& level = levels.AddChild(LevelNodes::LevelName(recipe.number));
     level.file = recipe.file;
     level.active = false;
@@ -41,7 +41,7 @@ void AddLevel(SceneNode& levels, const LevelSpec& recipe) {
         SceneNode& spawns = wave.AddChild("Spawns");
         waves.push_back(spawns.Path());
         for (std::size_t s = 0; s < recipe.waves[w].spawns.size(); ++s) {
-            const LevelSpec::Spawn& z = recipe.waves[w].spawns[s];
+            const LevelPlan::Spawn& z = recipe.waves[w].spawns[s];
             SceneNode& point = spawns.AddChild("Spawn_" + std::to_string(s + 1));
             point.position = z.position;
             ComponentSpec cz{"CreateZombie", recipe.file, {}, {}};
@@ -79,7 +79,7 @@ std::string LevelNodes::LevelName(int number) {
     return buf;
 }
 
-void LevelNodes::Add(SceneDocument& doc, const std::vector<LevelSpec>& levels, ContentErrors& errors) {
+void LevelNodes::Add(SceneDocument& doc, const std::vector<LevelPlan>& levels, ContentErrors& errors) {
     SceneNode* manager = FindWithComponent(doc.roots, "GameManager");
     if (!manager) {
         errors.Add(doc.file, "", "GameManager", "a map with levels needs an object with a GameManager");
@@ -93,7 +93,7 @@ void LevelNodes::Add(SceneDocument& doc, const std::vector<LevelSpec>& levels, C
     doc.roots.push_back(std::move(root));
 
     json list(kLevelCount, nullptr), starts(kLevelCount, nullptr);
-    for (const LevelSpec& recipe : levels) {
+    for (const LevelPlan& recipe : levels) {
         if (recipe.number < 1 || recipe.number > kLevelCount) continue;  // the level file reported it
         if (!list[recipe.number - 1].is_null()) {
             errors.Add(recipe.file, LevelName(recipe.number), "level", "level " + std::to_string(recipe.number) +

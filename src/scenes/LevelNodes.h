@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "scenes/ContentErrors.h"
-#include "scenes/LevelSpec.h"
+#include "scenes/LevelPlan.h"
 #include "scenes/SceneDocument.h"
 
 namespace zs {
@@ -21,7 +21,7 @@ public:
     static constexpr int kLevelCount = 20;
     static constexpr int kIgnoredByRays = 8;  // gameplay rays skip this layer
 
-    static void Add(SceneDocument& doc, const std::vector<LevelSpec>& levels, ContentErrors& errors);
+    static void Add(SceneDocument& doc, const std::vector<LevelPlan>& levels, ContentErrors& errors);
     static std::string LevelName(int number);  // "Level_07"
 };
 

@@ -60,28 +60,28 @@ TEST_F(Content, EveryMapLevelAndTemplateReadsWithoutAFault) {
 }
 
 TEST_F(Content, LevelsFollowTheLadder) {
-    std::vector<LevelSpec> levels = AllLevels(catalog, errors);
+    std::vector<LevelPlan> levels = AllLevels(catalog, errors);
     ASSERT_TRUE(errors.empty()) << Describe(errors);
     ASSERT_EQ(levels.size(), 20u);
-    auto at = [&](int n) -> const LevelSpec& { return levels[static_cast<std::size_t>(n - 1)]; };
+    auto at = [&](int n) -> const LevelPlan& { return levels[static_cast<std::size_t>(n - 1)]; };
 
     // Level 1: a second wave, for the alert hint before it.
-    EXPECT_EQ(at(1).type, LevelSpec::kTargetBased);
+    EXPECT_EQ(at(1).type, LevelPlan::kTargetBased);
     EXPECT_GE(at(1).waves.size(), 2u);
     // Level 3: the caution hint gates a last wave that holds special zombies.
-    ASSERT_EQ(at(3).type, LevelSpec::kTargetBased);
+    ASSERT_EQ(at(3).type, LevelPlan::kTargetBased);
     const auto& last = at(3).waves.back().spawns;
-    EXPECT_TRUE(std::any_of(last.begin(), last.end(), [](const LevelSpec::Spawn& s) {
+    EXPECT_TRUE(std::any_of(last.begin(), last.end(), [](const LevelPlan::Spawn& s) {
         return s.special && s.zombie == "Zombie_Special";
     }));
 
     int timed = 0;
     double previous = 0;
-    for (const LevelSpec& l : levels) {
+    for (const LevelPlan& l : levels) {
         SCOPED_TRACE("level " + std::to_string(l.number));
         ContentErrors e;
         double threat = 0;
-        if (l.type == LevelSpec::kTimeBased) {
+        if (l.type == LevelPlan::kTimeBased) {
             ++timed;
             // At most one spawn every 5 s: the target must be reachable at the slowest rate.
             EXPECT_LE(l.target, 0.85 * l.time / 5);
@@ -134,7 +134,7 @@ protected:
 // Builds each map with the component types that exist today (the rest are set aside), so
 // the geometry is checked against the real physics and render types, and walks it.
 TEST_F(ContentGeometry, EverySpawnAndStartStandsOnOpenGroundReachableFromTheStart) {
-    std::vector<LevelSpec> levels = AllLevels(catalog, errors);
+    std::vector<LevelPlan> levels = AllLevels(catalog, errors);
     ASSERT_TRUE(errors.empty()) << Describe(errors);
     std::map<std::string, Vec2> halfSize{{"F_PoliceOfc", {30, 22}}, {"F_Parking", {32, 24}}, {"F_Railway", {40, 20}}};
     for (const auto& entry : catalog.scenes()) {
@@ -149,8 +149,8 @@ TEST_F(ContentGeometry, EverySpawnAndStartStandsOnOpenGroundReachableFromTheStar
 
         Walkable walk(*world);
         const Vec2 h = halfSize.at(entry.name);
-        const LevelSpec* first = nullptr;
-        for (const LevelSpec& l : levels)
+        const LevelPlan* first = nullptr;
+        for (const LevelPlan& l : levels)
             if (l.map == entry.name && !first) first = &l;
         walk.Fill(first->start, -h, h);
 
@@ -160,7 +160,7 @@ TEST_F(ContentGeometry, EverySpawnAndStartStandsOnOpenGroundReachableFromTheStar
             EXPECT_TRUE(walk.Standable(p)) << what << ": inside something solid";
             EXPECT_TRUE(walk.Reached(p)) << what << ": no way there from the start of level " << first->number;
         };
-        for (const LevelSpec& l : levels) {
+        for (const LevelPlan& l : levels) {
             if (l.map != entry.name) continue;
             const std::string lv = "level " + std::to_string(l.number);
             check(l.start, lv + " start");
@@ -181,7 +181,7 @@ TEST_F(ContentGeometry, EverySpawnAndStartStandsOnOpenGroundReachableFromTheStar
         // Level 2 teaches the barrels: one lies within reach of its start.
         if (entry.name == "F_Parking") {
             std::vector<GameObject*> barrels = engine.FindGameObjectsWithTag("Barrel_Exp");
-            const LevelSpec& two = levels[1];
+            const LevelPlan& two = levels[1];
             EXPECT_TRUE(std::any_of(barrels.begin(), barrels.end(), [&](GameObject* b) {
                 return glm::length(b->transform().position() - two.start) < 10;
             }));

@@ -14,14 +14,14 @@ namespace zs::test {
 
 std::filesystem::path ShippedContent() { return std::filesystem::path(ZS_SOURCE_DIR) / "content"; }
 
-std::vector<LevelSpec> AllLevels(const ContentCatalog& catalog, ContentErrors& errors) {
-    std::vector<LevelSpec> out;
+std::vector<LevelPlan> AllLevels(const ContentCatalog& catalog, ContentErrors& errors) {
+    std::vector<LevelPlan> out;
     for (const auto& entry : catalog.scenes()) {
         SceneDocument map = catalog.Compose(entry, errors);
         for (int n : entry.levels)
             if (auto level = catalog.ReadLevel(entry, map, n, errors)) out.push_back(*level);
     }
-    std::sort(out.begin(), out.end(), [](const LevelSpec& a, const LevelSpec& b) { return a.number < b.number; });
+    std::sort(out.begin(), out.end(), [](const LevelPlan& a, const LevelPlan& b) { return a.number < b.number; });
     return out;
 }
 

@@ -9,7 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "scenes/ContentCatalog.h"
-#include "scenes/LevelSpec.h"
+#include "scenes/LevelPlan.h"
 
 namespace zs {
 class PhysicsWorld;
@@ -20,7 +20,7 @@ namespace zs::test {
 std::filesystem::path ShippedContent();
 
 /// Every level of every map, read through the catalog (the faults in `errors`).
-std::vector<LevelSpec> AllLevels(const ContentCatalog& catalog, ContentErrors& errors);
+std::vector<LevelPlan> AllLevels(const ContentCatalog& catalog, ContentErrors& errors);
 
 /// Removes the components whose types are not registered; returns their type names.
 std::set<std::string> StripUnregistered(SceneNodes& roots);

@@ -43,9 +43,9 @@ bool AudioClipLibrary::LoadText(const std::string& text, const std::string& file
         return false;
     }
     for (auto it = doc["clips"].begin(); it != doc["clips"].end(); ++it) {
-        ClipSpec recipe;
+        ClipRecipe recipe;
         const std::size_t before = errors_.size();
-        if (ParseClipSpec(it.value(), file, it.key(), recipe, errors_)) specs_.emplace(it.key(), std::move(recipe));
+        if (ParseClipRecipe(it.value(), file, it.key(), recipe, errors_)) specs_.emplace(it.key(), std::move(recipe));
         for (std::size_t i = before; i < errors_.size(); ++i) Log::Error(errors_[i]);
     }
     return true;

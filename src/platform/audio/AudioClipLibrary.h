@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/ClipSpec.h"
+#include "platform/audio/ClipRecipe.h"
 
 namespace zs {
 
@@ -36,7 +36,7 @@ public:
 private:
     void EnsureLoaded();
 
-    std::map<std::string, ClipSpec> specs_;
+    std::map<std::string, ClipRecipe> specs_;
     std::map<std::string, ClipPtr> cache_;
     std::vector<std::string> errors_;
     bool loaded_ = false;

@@ -210,7 +210,7 @@ void AddLayer(const LayerSpec& l, std::vector<float>& mix, int rate) {
 
 }  // namespace
 
-std::vector<float> ClipSynth::Render(const ClipSpec& recipe, int rate) {
+std::vector<float> ClipSynth::Render(const ClipRecipe& recipe, int rate) {
     const std::size_t n = static_cast<std::size_t>(std::lround(recipe.length * rate));
     // A loop renders past its end and folds the overhang into the head, so the last sample
     // runs on into the first.

@@ -1,10 +1,10 @@
 #pragma once
-// Renders a ClipSpec into mono samples: oscillators, noise, drum hits and drips, each with
+// Renders a ClipRecipe into mono samples: oscillators, noise, drum hits and drips, each with
 // an envelope and one- or two-pole filters, mixed and scaled to the clip's peak.
 
 #include <vector>
 
-#include "platform/audio/ClipSpec.h"
+#include "platform/audio/ClipRecipe.h"
 
 namespace zs {
 
@@ -12,7 +12,7 @@ class ClipSynth {
 public:
     static constexpr int kSampleRate = 44100;
     /// Exactly round(length × rate) samples, every one within ±peak.
-    static std::vector<float> Render(const ClipSpec& recipe, int rate = kSampleRate);
+    static std::vector<float> Render(const ClipRecipe& recipe, int rate = kSampleRate);
 };
 
 }  // namespace zs

@@ -30,7 +30,7 @@ void RegisterZombies(int count) {
 
 }  // namespace
 
-LevelScene::LevelScene(const LevelSpec& recipe) {
+LevelScene::LevelScene(const LevelPlan& recipe) {
     zs::Log::SetEcho(false);
     zs::Prefs::Use(nullptr);
     zs::Time::SetTimeScale(1);

@@ -18,7 +18,7 @@ struct SpawnSpec {
     bool special = false;
 };
 
-struct LevelSpec {
+struct LevelPlan {
     int number = 1;
     LevelInfo::e_LevelType type = LevelInfo::e_LevelType::TargetBased;
     std::vector<std::vector<SpawnSpec>> waves;  // TargetBased
@@ -30,7 +30,7 @@ struct LevelSpec {
 
 class LevelScene {
 public:
-    explicit LevelScene(const LevelSpec& recipe);
+    explicit LevelScene(const LevelPlan& recipe);
     ~LevelScene();
 
     void Run(float seconds, float frame = 0.02f) { engine.RunFrames(static_cast<int>(seconds / frame + 0.5f), frame); }

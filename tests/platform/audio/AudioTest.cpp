@@ -165,7 +165,7 @@ TEST(AudioClips, EveryGameClipIsAudibleOfItsLengthAndWithinFullScale) {
 }
 
 TEST(AudioClips, ALoopRunsOnFromItsLastSampleIntoItsFirst) {
-    ClipSpec recipe;
+    ClipRecipe recipe;
     recipe.length = 0.5f;
     recipe.loop = true;
     LayerSpec tone;

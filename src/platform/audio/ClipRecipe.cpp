@@ -1,4 +1,4 @@
-#include "platform/audio/ClipSpec.h"
+#include "platform/audio/ClipRecipe.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -158,10 +158,10 @@ bool ParseNoteName(const std::string& t, float& freq) {
     return true;
 }
 
-bool ParseClipSpec(const nlohmann::json& j, const std::string& file, const std::string& entry,
-                   ClipSpec& out, std::vector<std::string>& errors) {
+bool ParseClipRecipe(const nlohmann::json& j, const std::string& file, const std::string& entry,
+                   ClipRecipe& out, std::vector<std::string>& errors) {
     Reader r(file, entry, errors);
-    out = ClipSpec{};
+    out = ClipRecipe{};
     out.name = entry;
     if (!j.is_object()) {
         r.Fail("(entry)", "expected an object");

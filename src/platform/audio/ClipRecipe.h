@@ -39,7 +39,7 @@ struct LayerSpec {
     std::string pattern;                  // drums: k kick, s snare, h hat, c clack, . rest
 };
 
-struct ClipSpec {
+struct ClipRecipe {
     std::string name;
     float length = 1;   // s
     float peak = 0.9f;  // the mix is scaled so its largest sample is this (0..1)
@@ -49,8 +49,8 @@ struct ClipSpec {
 
 /// Reads one entry. Problems are appended to `errors` as "file: entry: field: what";
 /// returns false when the entry cannot be used.
-bool ParseClipSpec(const nlohmann::json& j, const std::string& file, const std::string& entry,
-                   ClipSpec& out, std::vector<std::string>& errors);
+bool ParseClipRecipe(const nlohmann::json& j, const std::string& file, const std::string& entry,
+                   ClipRecipe& out, std::vector<std::string>& errors);
 
 /// "A4" → 440 Hz, "C#5", "Eb3"; "r" → 0 (rest). False for anything else.
 bool ParseNoteName(const std::string& token, float& freq);

@@ -8,7 +8,7 @@
 
 namespace zs {
 
-struct LevelSpec {
+struct LevelPlan {
     enum Type { kTimeBased = 0, kTargetBased = 1 };  // the values of LevelInfo/e_LevelType
 
     struct Spawn {
