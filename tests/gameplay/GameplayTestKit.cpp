@@ -20,7 +20,7 @@ std::shared_ptr<const zs::AnimatorController> ZombieAnimController(bool human) {
     auto& c = loaded[human ? 1 : 0];
     if (!c) {
         const std::string file = std::string(ZS_SOURCE_DIR) + "/content/anim/" +
-                                 (human ? "zombie_human.json" : "zombie_special.json");
+                                 (human ? "zombie_human.json" : "zombie_brute.json");
         zs::ControllerLoad load = zs::ControllerLoader::LoadFile(file);
         EXPECT_TRUE(load) << load.error;
         c = load.controller;

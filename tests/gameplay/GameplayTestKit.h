@@ -19,7 +19,7 @@ namespace gameplay_test {
 enum class Body { Walker, Crawler, Special };
 
 const char* BodyName(Body b);
-/// content/anim/zombie_human.json or zombie_special.json, loaded once.
+/// content/anim/zombie_human.json or zombie_brute.json, loaded once.
 std::shared_ptr<const zs::AnimatorController> ZombieAnimController(bool human);
 
 class GameplayFixture : public ::testing::Test {
