@@ -122,6 +122,8 @@ bool Animator::Stopped(unsigned epoch) const { return epoch != epoch_ || !isActi
 
 void Animator::Advance(float dt) {
     if (!controller_ || !(dt > 0)) return;
+    // An event may swap the controller: the one being stepped lives until the step ends.
+    const std::shared_ptr<const AnimatorController> keep = controller_;
     const unsigned epoch = epoch_;
     for (int i = 0; i < layerCount(); ++i) {
         StepLayer(i, dt);
@@ -266,7 +268,7 @@ void Animator::CallEvent(const AnimEvent& e) {
             Log::Errorf("Animator on '{}' (controller '{}'): event '{}' on {} threw: {}",
                         go.path(), controllerName(), e.call, c->Type().name(), err.what());
         }
-        if (controller_ == nullptr) return;
+        if (!controller_) return;
     }
     if (!receivers && controller_->FirstReport("event", e.call))
         Log::Errorf("Animator on '{}' (controller '{}'): event '{}' has no receiver on the object",

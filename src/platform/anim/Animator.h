@@ -51,7 +51,9 @@ public:
 
     /// Plays `controller` from its defaults (null stops the animator).
     void SetController(std::shared_ptr<const AnimatorController> controller);
+    /// The controller played, or null.
     const AnimatorController* controller() const { return controller_.get(); }
+    /// Its name, or empty (for log lines and the driver).
     std::string controllerName() const { return controller_ ? controller_->name : std::string(); }
     /// Back to the default states and parameter values.
     void Rebind();
@@ -62,7 +64,9 @@ public:
     // ---- parameters (unknown names log one line per controller and name) ---------------
     /// Sets a trigger; it stays set until a transition uses it or ResetTrigger.
     void SetTrigger(std::string_view name) { params_.SetTrigger(name); }
+    /// Clears a trigger that no transition used yet.
     void ResetTrigger(std::string_view name) { params_.ResetTrigger(name); }
+    /// Sets a bool, an int or a float parameter (a plain float set stops any damping).
     void SetBool(std::string_view name, bool v) { params_.SetBool(name, v); }
     void SetInteger(std::string_view name, int v) { params_.SetInteger(name, v); }
     void SetFloat(std::string_view name, float v) { params_.SetFloat(name, v); }
@@ -70,36 +74,43 @@ public:
     void SetFloat(std::string_view name, float v, float dampTime, float deltaTime) {
         params_.SetFloat(name, v, dampTime, deltaTime);
     }
+    /// Current values; a trigger reads true while set. 0 / false for unknown names.
     bool GetBool(std::string_view name) const { return params_.GetBool(name); }
     int GetInteger(std::string_view name) const { return params_.GetInteger(name); }
     float GetFloat(std::string_view name) const { return params_.GetFloat(name); }
 
     // ---- layers --------------------------------------------------------------------------
+    /// Layers of the controller (0 without one).
     int layerCount() const { return static_cast<int>(layers_.size()); }
     /// Index of a layer by name, or -1.
     int GetLayerIndex(std::string_view name) const;
     /// 0..1. A layer of weight 0 keeps playing but fires no events.
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer) const;
+    /// The state a layer plays; empty name for a bad index.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
 
     // ---- bones and IK ----------------------------------------------------------------------
     /// The bone's transform: the one set with SetBone, else the descendant named after the
     /// bone (HumanBoneName); null when there is none.
     Transform* GetBoneTransform(HumanBone bone) const;
+    /// Maps a bone to a transform explicitly (null: back to finding it by name).
     void SetBone(HumanBone bone, Transform* t);
     /// True when a layer has an IK pass: OnAnimatorIK(layer) is then called on this
     /// object's components each frame, after the goals were cleared.
     bool hasIKPass() const;
+    /// IK goal of a hand or foot in world space; weights clamp to 0..1.
     void SetIKPosition(IKGoal goal, Vec3 position);
     void SetIKRotation(IKGoal goal, Quat rotation);
     void SetIKPositionWeight(IKGoal goal, float weight);
     void SetIKRotationWeight(IKGoal goal, float weight);
+    /// What the renderer reads after the IK phase.
     const IKGoalState& GetIKGoal(IKGoal goal) const;
     Vec3 GetIKPosition(IKGoal goal) const { return GetIKGoal(goal).position; }
     Quat GetIKRotation(IKGoal goal) const { return GetIKGoal(goal).rotation; }
     float GetIKPositionWeight(IKGoal goal) const { return GetIKGoal(goal).positionWeight; }
     float GetIKRotationWeight(IKGoal goal) const { return GetIKGoal(goal).rotationWeight; }
+    /// Head look-at target (world) and its weight 0..1, also cleared before each IK pass.
     void SetLookAtPosition(Vec3 position) { lookAtPosition_ = position; }
     void SetLookAtWeight(float weight);
     Vec3 lookAtPosition() const { return lookAtPosition_; }

@@ -66,6 +66,7 @@ struct LayerDef {
     std::vector<StateDef> states;
     std::vector<Transition> anyState;
 
+    /// State index, or -1.
     int FindState(std::string_view name) const;
 };
 
@@ -78,6 +79,7 @@ public:
 
     /// Parameter index, or -1.
     int FindParam(std::string_view name) const;
+    /// Layer index, or -1.
     int FindLayer(std::string_view name) const;
 
     /// True the first time a (kind, name) pair is reported for this controller, so a bad
@@ -88,6 +90,7 @@ private:
     mutable std::set<std::string, std::less<>> reported_;
 };
 
+/// "trigger", "bool", "int", "float".
 const char* ParamTypeName(ParamType t);
 
 }  // namespace zs

@@ -25,6 +25,7 @@ public:
     static ControllerLoad LoadFile(const std::string& path);
     /// Parses a JSON text; `source` names it in errors.
     static ControllerLoad Parse(std::string_view text, std::string_view source);
+    /// Validates a parsed document.
     static ControllerLoad FromJson(const nlohmann::json& doc, std::string_view source);
 };
 

@@ -24,6 +24,7 @@ public:
     /// Starts the next frame from `events` (consumed); dt and now are unscaled seconds.
     void Build(std::vector<InputEvent>& events, float dt, double now);
 
+    /// Touches this frame, in the order the fingers went down.
     int touchCount() const { return static_cast<int>(touches_.size()); }
     /// 0 <= index < touchCount(); asserts otherwise.
     const Touch& GetTouch(int index) const;
@@ -40,8 +41,10 @@ public:
     float GetAxisRaw(std::string_view name) const;
     /// "Jump" (Space).
     bool GetButton(std::string_view name) const;
+    /// Went down / up this frame.
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
+    /// Held; went down this frame; went up this frame.
     bool GetKey(Key key) const { return held_[Index(key)]; }
     bool GetKeyDown(Key key) const { return down_[Index(key)]; }
     bool GetKeyUp(Key key) const { return up_[Index(key)]; }

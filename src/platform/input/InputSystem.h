@@ -27,8 +27,10 @@ public:
         return raw;
     }
     InputSource* source() const { return source_.get(); }
+    /// This frame's input (what Input reads).
     InputState& state() { return state_; }
 
+    /// Polls the source and builds the frame.
     void OnInput(Engine& engine) override;
 
 private:

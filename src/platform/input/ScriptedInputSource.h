@@ -18,21 +18,26 @@ class ScriptedInputSource : public InputSource {
 public:
     /// Finger down at a screen point (pixels, origin bottom-left).
     void Press(int finger, Vec2 position);
+    /// Finger moves to a screen point.
     void Move(int finger, Vec2 position);
     /// Lifted where it was last moved to.
     void Release(int finger);
+    /// Taken away by the system, where it was last moved to.
     void Cancel(int finger);
     /// Press now, release on the next frame; writing then continues on that frame.
     void Tap(int finger, Vec2 position);
     /// Press, `frames` moves in even steps (one a frame), release on the frame after.
     void Drag(int finger, Vec2 from, Vec2 to, int frames);
+    /// Key goes down / up.
     void HoldKey(Key key);
     void ReleaseKey(Key key);
     /// Key down now, up on the next frame.
     void TapKey(Key key);
     /// The axis reads `value` (clamped to [-1, 1]) until ClearAxis.
     void SetAxis(const std::string& axis, float value);
+    /// Back to the keys.
     void ClearAxis(const std::string& axis);
+    /// Hover position of the mouse.
     void MoveMouse(Vec2 position);
 
     /// Later calls go `frames` frames further on.
@@ -40,6 +45,7 @@ public:
     /// Frames queued and not yet polled.
     std::size_t pendingFrames() const { return frames_.size(); }
 
+    /// Hands out the oldest queued frame.
     void Poll(std::vector<InputEvent>& out) override;
 
 private:

@@ -19,8 +19,10 @@ class SdlInputSource : public InputSource {
 public:
     /// Window size in pixels (> 0); needed to turn SDL's top-left coordinates around.
     SdlInputSource(int width, int height);
+    /// After a resize.
     void SetWindowSize(int width, int height);
 
+    /// Takes the keyboard, mouse and touch events from SDL's queue.
     void Poll(std::vector<InputEvent>& out) override;
     /// One SDL event into zero or more input events.
     void Translate(const SDL_Event& event, std::vector<InputEvent>& out);

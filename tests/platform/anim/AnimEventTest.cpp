@@ -132,5 +132,23 @@ TEST_F(AnimFixture, EventThatDisablesTheAnimatorStopsItAtOnce) {
     EXPECT_NEAR(Time(), 0.5, 1e-9);
 }
 
+TEST_F(AnimFixture, EventThatSwapsTheControllerEndsTheOldOnesStep) {
+    // The only reference to the old controller is the animator's: the swap frees it
+    // while its event is running.
+    Play(FromText(R"({"name": "Old", "layers": [{"name": "Base", "states": [
+        {"name": "A", "clip": {"length": 0.1, "loop": true},
+         "events": [{"time": 0.5, "call": "Step"}, {"time": 0.6, "call": "HitOver"}]}]}]})"));
+    receiver->swapOnStep = TestRig();
+    auto* second = object->AddComponent<Receiver>();  // still to be called after the swap
+    Frames(1, 0.3f);
+    EXPECT_EQ(receiver->Count("Step"), 1);
+    EXPECT_EQ(second->Count("Step"), 1);
+    EXPECT_EQ(receiver->Count("HitOver"), 0);
+    EXPECT_EQ(animator->controllerName(), "TestRig");
+    Frames(40);
+    EXPECT_EQ(State(), "Idle");
+    EXPECT_NEAR(Time(), 40.0 / 60, 1e-4);
+}
+
 }  // namespace
 }  // namespace zs::test

@@ -26,6 +26,7 @@ void Receiver::Record(std::string what) {
 void Receiver::Step() {
     Record("Step");
     if (disableAnimatorOnStep) GetComponent<Animator>()->SetEnabled(false);
+    if (swapOnStep) GetComponent<Animator>()->SetController(std::move(swapOnStep));
 }
 void Receiver::HitOver() { Record("HitOver"); }
 void Receiver::Note(int v) { Record("Note " + std::to_string(v)); }

@@ -26,6 +26,7 @@ public:
     std::vector<Call> calls;
     std::vector<int> ikLayers;
     bool disableAnimatorOnStep = false;
+    std::shared_ptr<const AnimatorController> swapOnStep;  // played from the Step event
     bool setIK = true;
 
     int Count(const std::string& what) const;
