@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 flavour="${1:-release}"; shift || true
 "$root/scripts/setup.sh"
-jobs="$(nproc)"
+jobs="${ZS_JOBS:-$(nproc)}"  # helpers sharing the machine cap it
 case "$flavour" in
   release) args=(-DCMAKE_BUILD_TYPE=Release -DZS_SANITIZE=OFF) ;;
   test)    args=(-DCMAKE_BUILD_TYPE=Debug -DZS_SANITIZE=ON -DZS_BENCH=OFF

@@ -271,6 +271,7 @@ void Engine::Destroy(Component* c) {
 
 void Engine::DestroyImmediate(GameObject* go) {
     if (go) DestroyTree(go);
+    if (!inFrame_ && hookDepth_ == 0) FlushDestroys();
     CompactObjects();
 }
 
@@ -299,15 +300,18 @@ void Engine::DestroyComponentNow(Component* c) {
 
 void Engine::DestroyTree(GameObject* root) {
     // 1. OnDisable across the tree, 2. OnDestroy across it, 3. free, children included.
+    // The whole tree is marked first and hooks only queue further destroys: an OnDestroy
+    // that destroys an object of this same tree must not free it under the walk.
+    ++hookDepth_;
     if (root->activeInHierarchy_) PropagateActive(*root, false);
     std::vector<GameObject*> tree{root};
     for (std::size_t i = 0; i < tree.size(); ++i)
         for (Transform* c : tree[i]->transform_.children()) tree.push_back(&c->gameObject());
-    for (GameObject* go : tree) {
-        go->destroyQueued_ = true;
+    for (GameObject* go : tree) go->destroyQueued_ = true;
+    for (GameObject* go : tree)
         for (std::size_t i = 0; i < go->components_.size(); ++i)
             DestroyComponentNow(go->components_[i].get());
-    }
+    --hookDepth_;
     if (Transform* p = root->transform_.parent_) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &root->transform_), sib.end());

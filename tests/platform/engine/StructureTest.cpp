@@ -104,6 +104,46 @@ TEST_F(Structure, DestroyInsideOnDestroyIsProcessedTheSameFrame) {
     EXPECT_EQ(engine.objectCount(), 0u);
 }
 
+// A hook that destroys an object of the tree being torn down, or one outside it, whichever
+// way the tree dies: nothing is freed under the walk (ASan checks) and everything goes.
+TEST(StructureTeardown, OnDestroyThatDestroysMoreIsSafeEveryWay) {
+    enum class Way { InFrame, Immediate, EngineGone };
+    for (Way way : {Way::InFrame, Way::Immediate, Way::EngineGone}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Ref<GameObject> outsideRef, laterRef;
+        {
+            Engine engine;
+            GameObject* root = engine.CreateObject("Root");
+            GameObject* first = engine.CreateObject("First", &root->transform());
+            GameObject* later = engine.CreateObject("Later", &root->transform());
+            GameObject* outside = engine.CreateObject("Outside");
+            laterRef = later;
+            outsideRef = outside;
+            first->AddComponent<Scripted>()->onDestroy = [&](Scripted&) {
+                engine.Destroy(laterRef.get());
+                engine.Destroy(outsideRef.get());
+            };
+            later->AddComponent<Scripted>();
+            engine.Step(0.01f);
+            if (way == Way::InFrame) {
+                root->AddComponent<Scripted>()->onUpdate = [&](Scripted& s) {
+                    engine.Destroy(&s.gameObject());
+                };
+                engine.Step(0.01f);
+            } else if (way == Way::Immediate) {
+                engine.DestroyImmediate(root);
+            }
+            if (way != Way::EngineGone) {
+                EXPECT_FALSE(laterRef);
+                EXPECT_FALSE(outsideRef);
+                EXPECT_EQ(engine.objectCount(), 0u);
+            }
+        }
+        EXPECT_FALSE(laterRef);
+        EXPECT_FALSE(outsideRef);
+    }
+}
+
 TEST_F(Structure, ReparentKeepsWorldPoseOrLocalPose) {
     GameObject* p = engine.CreateObject("P");
     p->transform().SetPosition({10, 0, 0});
