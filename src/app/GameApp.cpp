@@ -21,6 +21,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiEventSystem.h"
 #include "scenes/SceneCatalog.h"
+#include "state/StaticVariables.h"
 
 namespace zs {
 
@@ -101,6 +102,15 @@ void GameApp::RegisterScenes() {
 
 bool GameApp::Start(std::string& error) {
     std::string first = options_.firstScene.empty() ? scenes_.front().name : options_.firstScene;
+    if (options_.level != 0) {
+        if (options_.level < 1 || options_.level > 20) {
+            error = "level " + std::to_string(options_.level) + " is not one of 1 to 20";
+            return false;
+        }
+        StaticVariables::_iSelectedLevel = options_.level;
+        if (StaticVariables::_iUnlockedlevels < options_.level) StaticVariables::_iUnlockedlevels = options_.level;
+        first = std::string(StaticVariables::SceneOfLevel(options_.level));
+    }
     if (!engine_->HasScene(first)) {
         error = "no scene named '" + first + "'";
         return false;

@@ -29,6 +29,9 @@ struct GameAppOptions {
     std::optional<std::uint64_t> seed;
     /// Scene to open first; empty: the one with the lowest build index.
     std::string firstScene;
+    /// 1..20: play this level first. It becomes the selected level of the player state (and
+    /// is unlocked if it was not), and its map is the first scene. 0: no level chosen.
+    int level = 0;
     /// Headless: the device clock's "now" at start, seconds since the epoch (2026-01-01 by
     /// default, so runs repeat).
     double deviceTime = 1767225600;

@@ -58,9 +58,9 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
         o.seed = h.value("seed", std::uint64_t{1});
         o.frameTime = h.value("frameTime", o.frameTime);
         o.scene = h.value("scene", std::string());
+        o.level = h.value("level", 0);
         o.deviceTime = h.value("deviceTime", 0.0);
     }
-    if (o.level != 0) return Fail(std::cerr, fmt::format("--level {}: the level scenes are not in this build yet", o.level));
     if (!(o.frameTime > 0 && o.frameTime <= 1)) return Fail(std::cerr, fmt::format("--frame-time {} must be in (0, 1] s", o.frameTime));
     if (o.replay.empty() && !o.driver && o.frames < 0 && o.seconds < 0)
         return Fail(std::cerr, "nothing to do: give --frames, --seconds, --driver or --replay");
@@ -78,6 +78,7 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
     appOptions.dataDir = o.dataDir;
     appOptions.seed = o.seed;
     appOptions.firstScene = o.scene;
+    appOptions.level = o.level;
     if (o.deviceTime) appOptions.deviceTime = *o.deviceTime;
     GameApp app(appOptions);
     if (!app.Start(error)) return Fail(std::cerr, error);
@@ -94,6 +95,7 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
         recorder.Header({{"seed", app.seed()},
                          {"frameTime", o.frameTime},
                          {"scene", engine.activeScene().name},
+                         {"level", o.level},
                          {"deviceTime", appOptions.deviceTime},
                          {"startHash", StateHash::Hex(StateHash::Of(engine))}});
     }

@@ -18,7 +18,7 @@ struct HeadlessOptions {
     std::string dataDir;                 // empty: a fresh temporary folder
     std::optional<std::uint64_t> seed;   // none: 1
     std::string scene;                   // first scene; empty: the game's first
-    int level = 0;                       // 1..20: play this level (needs the level scenes)
+    int level = 0;                       // 1..20: play this level in its map
     long long frames = -1;               // run this many frames first
     double seconds = -1;                 // or this many seconds of frames
     double frameTime = 1.0 / 60.0;

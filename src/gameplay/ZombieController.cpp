@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
+#include "platform/render/Materials.h"
 
 #include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/Rigidbody.h"
@@ -53,6 +54,8 @@ ZS_REFLECT(ZombieController) {
     t.field("m_TextureType", &ZombieController::m_TextureType);
     t.field("mlist_BodyMesh", &ZombieController::mlist_BodyMesh);
     t.field("mlist_SkinMesh", &ZombieController::mlist_SkinMesh);
+    t.field("mlist_BodyMaterials", &ZombieController::mlist_BodyMaterials);
+    t.field("mlist_SkinMaterials", &ZombieController::mlist_SkinMaterials);
     t.field("_frand", &ZombieController::_frand);
     t.field("_sizeInc", &ZombieController::_sizeInc);
     t.field("_sizeDec", &ZombieController::_sizeDec);

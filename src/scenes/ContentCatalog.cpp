@@ -10,6 +10,7 @@
 #include "scenes/JsonFile.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelNodes.h"
+#include "scenes/MaterialFile.h"
 #include "scenes/SceneFile.h"
 #include "scenes/SceneLoader.h"
 
@@ -32,6 +33,15 @@ ContentCatalog::ContentCatalog(std::filesystem::path contentRoot, ContentErrors&
     if (doc->contains("templates")) {
         if ((*doc)["templates"].is_string()) templateDir = (*doc)["templates"].get<std::string>();
         else errors.Add(kCatalogFile, "", "templates", "expected a folder name");
+    }
+    // Materials first: templates and maps name them.
+    if (doc->contains("materials")) {
+        if ((*doc)["materials"].is_string()) {
+            const std::string file = (*doc)["materials"].get<std::string>();
+            MaterialFile::Load(root_ / file, file, errors);
+        } else {
+            errors.Add(kCatalogFile, "", "materials", "expected a file name");
+        }
     }
     templates_->LoadFolder(root_ / templateDir, root_, errors);
 

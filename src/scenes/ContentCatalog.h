@@ -3,7 +3,7 @@
 // map file and the levels the map hosts. Registers each with the engine; a load reads the
 // map and level files afresh, checks everything, then builds.
 //
-//   {"templates": "templates",
+//   {"templates": "templates", "materials": "materials.json",
 //    "scenes": [{"name": "F_PoliceOfc", "index": 2, "map": "maps/police_office.json",
 //                "levels": [1, 4, 7]}]}
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/anim/ControllerLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 
@@ -32,7 +33,8 @@ Transform* FindDescendant(const Transform& root, std::string_view name) {
 
 ZS_REFLECT(Animator) {
     t.field("keepStateOnDisable", &Animator::keepStateOnDisable);
-    t.property<std::string>("controller", &Animator::controllerName, nullptr);
+    // Content names the file under anim/ ("player"); it reads back as the controller's name.
+    t.property<std::string>("controller", &Animator::controllerName, &Animator::SetControllerNamed);
 }
 
 bool AnimatorStateInfo::IsName(std::string_view n) const {
@@ -44,6 +46,12 @@ bool AnimatorStateInfo::IsName(std::string_view n) const {
 
 Animator::~Animator() {
     if (system_) system_->Remove(this);
+}
+
+void Animator::SetControllerNamed(std::string file) {
+    ControllerLoad load = ControllerLoader::Named(file);
+    if (!load) throw ReflectError{load.error};
+    SetController(load.controller);
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {

@@ -55,6 +55,8 @@ public:
     const AnimatorController* controller() const { return controller_.get(); }
     /// Its name, or empty (for log lines and the driver).
     std::string controllerName() const { return controller_ ? controller_->name : std::string(); }
+    /// Shares content/anim/<file>.json; throws ReflectError naming the fault when it is bad.
+    void SetControllerNamed(std::string file);
     /// Back to the default states and parameter values.
     void Rebind();
 

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentDir.h"
 #include "platform/engine/Log.h"
 
 namespace zs {
@@ -305,6 +307,18 @@ ControllerLoad ControllerLoader::LoadFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), path);
+}
+
+ControllerLoad ControllerLoader::Named(std::string_view file) {
+    static std::map<std::string, ControllerLoad, std::less<>> cache;
+    if (auto it = cache.find(file); it != cache.end()) return it->second;
+    if (file.empty() || file.find_first_of("/\\.") != std::string_view::npos) {
+        ControllerLoad bad;
+        bad.error = fmt::format("controller '{}': expected a file name under anim/, without folder or extension", file);
+        return bad;
+    }
+    ControllerLoad load = LoadFile(ContentPath("anim/" + std::string(file) + ".json"));
+    return cache.emplace(std::string(file), std::move(load)).first->second;
 }
 
 }  // namespace zs

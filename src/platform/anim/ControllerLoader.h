@@ -27,6 +27,9 @@ public:
     static ControllerLoad Parse(std::string_view text, std::string_view source);
     /// Validates a parsed document.
     static ControllerLoad FromJson(const nlohmann::json& doc, std::string_view source);
+    /// content/anim/<file>.json, read once and shared by every animator that names it
+    /// (a failed read is remembered too, so a bad file logs once).
+    static ControllerLoad Named(std::string_view file);
 };
 
 }  // namespace zs

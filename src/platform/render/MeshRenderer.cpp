@@ -2,6 +2,7 @@
 
 #include "platform/engine/Reflect.h"
 #include "platform/render/EnabledSet.h"
+#include "platform/render/Materials.h"
 
 namespace zs {
 namespace {
@@ -17,7 +18,9 @@ ZS_REFLECT(MeshRenderer) {
     t.property("color", &MeshRenderer::color, &MeshRenderer::SetColor);
     t.property("emissionColor", &MeshRenderer::emissionColor, &MeshRenderer::SetEmissionColor);
     t.property("_EmissionIntensity", &MeshRenderer::emissionIntensity, &MeshRenderer::SetEmissionIntensity);
-    t.property<std::string>("material", &MeshRenderer::materialName, nullptr);
+    // A shared material from the table by name (set it before any colour field, which
+    // makes the renderer's own copy).
+    t.property("material", &MeshRenderer::sharedMaterialCopy, &MeshRenderer::SetSharedMaterial);
 }
 
 MeshRenderer::MeshRenderer() : material_(DefaultMaterial()) {}

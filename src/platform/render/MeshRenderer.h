@@ -50,7 +50,7 @@ private:
     void SetEmissionColor(Color c) { material().emissionColor = c; }
     float emissionIntensity() const { return material_->GetFloat("_EmissionIntensity"); }
     void SetEmissionIntensity(float v) { material().SetFloat("_EmissionIntensity", v); }
-    std::string materialName() const { return material_->name(); }
+    std::shared_ptr<Material> sharedMaterialCopy() const { return material_; }
 
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;

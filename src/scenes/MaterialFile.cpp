@@ -1,0 +1,61 @@
+#include "scenes/MaterialFile.h"
+
+#include "platform/render/Materials.h"
+#include "scenes/JsonFile.h"
+
+namespace zs {
+
+int MaterialFile::Load(const std::filesystem::path& path, const std::string& shown, ContentErrors& errors) {
+    auto doc = JsonFile::Read(path, shown, errors);
+    if (!doc) return 0;
+    if (!doc->is_object() || !doc->contains("materials") || !(*doc)["materials"].is_object()) {
+        errors.Add(shown, "", "materials", "missing required key (an object of materials by name)");
+        return 0;
+    }
+    int count = 0;
+    for (const auto& [name, entry] : (*doc)["materials"].items()) {
+        if (!entry.is_object()) {
+            errors.Add(shown, name, "", "expected an object");
+            continue;
+        }
+        auto m = std::make_shared<Material>(name);
+        bool ok = true;
+        const auto colour = [&](const char* field, Color& out) {
+            if (!entry.contains(field)) return;
+            try {
+                out = JsonCodec<Color>::from(entry[field]);
+            } catch (const ReflectError& e) {
+                errors.Add(shown, name, field, e.message);
+                ok = false;
+            }
+        };
+        colour("color", m->color);
+        colour("emissionColor", m->emissionColor);
+        if (entry.contains("floats")) {
+            if (!entry["floats"].is_object()) {
+                errors.Add(shown, name, "floats", "expected an object of numbers by property name");
+                ok = false;
+            } else {
+                for (const auto& [prop, v] : entry["floats"].items()) {
+                    if (!v.is_number()) {
+                        errors.Add(shown, name, "floats." + prop, "expected a number, got " + v.dump());
+                        ok = false;
+                    } else {
+                        m->SetFloat(prop, v.get<float>());
+                    }
+                }
+            }
+        }
+        for (const auto& [key, v] : entry.items())
+            if (key != "color" && key != "emissionColor" && key != "floats" && key != "comment") {
+                errors.Add(shown, name, key, "unknown field of a material");
+                ok = false;
+            }
+        if (!ok) continue;
+        Materials::Register(std::move(m));
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace zs

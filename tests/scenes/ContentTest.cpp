@@ -1,0 +1,231 @@
+// The shipped content: the catalog, the three maps and all 20 levels, read, checked against
+// the real component types, built and walked.
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "ContentTestKit.h"
+#include "platform/engine/TypeInfo.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "scenes/LevelNodes.h"
+#include "scenes/NodeBuilder.h"
+#include "scenes/NodeParser.h"
+#include "scenes/SceneLoader.h"
+#include "scenes/SceneValidator.h"
+#include "state/StaticVariables.h"
+
+namespace zs::test {
+namespace {
+
+std::string Describe(const ContentErrors& errors) {
+    std::string all;
+    for (const ContentIssue& i : errors.issues()) all += "\n  " + i.Describe();
+    return all;
+}
+
+class Content : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        ASSERT_TRUE(errors.empty()) << Describe(errors);
+    }
+    ContentErrors errors;
+    ContentCatalog catalog{ShippedContent(), errors};
+};
+
+TEST_F(Content, TheCatalogHostsEachLevelOnTheMapThePlayerStateRoutesItTo) {
+    ASSERT_EQ(catalog.scenes().size(), 3u);
+    std::vector<int> seen;
+    for (const auto& e : catalog.scenes()) {
+        for (int n : e.levels) {
+            EXPECT_EQ(StaticVariables::SceneOfLevel(n), e.name) << "level " << n;
+            seen.push_back(n);
+        }
+    }
+    std::sort(seen.begin(), seen.end());
+    std::vector<int> all(20);
+    std::iota(all.begin(), all.end(), 1);
+    EXPECT_EQ(seen, all);
+    EXPECT_EQ(catalog.Find("F_PoliceOfc")->index, 2);
+    EXPECT_EQ(catalog.Find("F_Parking")->index, 3);
+    EXPECT_EQ(catalog.Find("F_Railway")->index, 4);
+}
+
+TEST_F(Content, EveryMapLevelAndTemplateReadsWithoutAFault) {
+    for (const auto& e : catalog.scenes()) catalog.Compose(e, errors);
+    for (const std::string& name : catalog.templates().Names()) NodeParser(catalog.templates(), errors).ExpandTemplate(name);
+    EXPECT_TRUE(errors.empty()) << Describe(errors);
+}
+
+TEST_F(Content, LevelsFollowTheLadder) {
+    std::vector<LevelPlan> levels = AllLevels(catalog, errors);
+    ASSERT_TRUE(errors.empty()) << Describe(errors);
+    ASSERT_EQ(levels.size(), 20u);
+    auto at = [&](int n) -> const LevelPlan& { return levels[static_cast<std::size_t>(n - 1)]; };
+
+    // Level 1: a second wave, for the alert hint before it.
+    EXPECT_EQ(at(1).type, LevelPlan::kTargetBased);
+    EXPECT_GE(at(1).waves.size(), 2u);
+    // Level 3: the caution hint gates a last wave that holds special zombies.
+    ASSERT_EQ(at(3).type, LevelPlan::kTargetBased);
+    const auto& last = at(3).waves.back().spawns;
+    EXPECT_TRUE(std::any_of(last.begin(), last.end(), [](const LevelPlan::Spawn& s) {
+        return s.special && s.zombie == "Zombie_Special";
+    }));
+
+    int timed = 0;
+    double previous = 0;
+    for (const LevelPlan& l : levels) {
+        SCOPED_TRACE("level " + std::to_string(l.number));
+        ContentErrors e;
+        double threat = 0;
+        if (l.type == LevelPlan::kTimeBased) {
+            ++timed;
+            // At most one spawn every 5 s: the target must be reachable at the slowest rate.
+            EXPECT_LE(l.target, 0.85 * l.time / 5);
+            double mean = 0;
+            // mlist_Zombies of the map: the templates a TimeBased level cycles through.
+            SceneDocument map = catalog.Compose(*catalog.Find(l.map), e);
+            for (const auto& root : map.roots)
+                if (const ComponentSpec* gm = root->FindComponent("GameManager")) {
+                    const auto& list = gm->fields.at("mlist_Zombies").value;
+                    for (const auto& t : list) mean += Threat(catalog, t.get<std::string>()) / static_cast<double>(list.size());
+                }
+            threat = l.target * mean;
+            EXPECT_FALSE(l.areas.empty());
+        } else {
+            for (const auto& w : l.waves)
+                for (const auto& s : w.spawns) threat += Threat(catalog, s.zombie);
+        }
+        EXPECT_GT(threat, 0);
+        EXPECT_GE(threat, previous) << "easier than the level before it";
+        previous = threat;
+    }
+    EXPECT_GE(timed, 4);
+
+    // Later waves come faster: the mean gap between spawns of a group shrinks.
+    auto meanGap = [&](int from, int to) {
+        double sum = 0;
+        int n = 0;
+        for (int i = from; i <= to; ++i)
+            for (const auto& w : at(i).waves) {
+                std::vector<float> d;
+                for (const auto& s : w.spawns) d.push_back(s.delay);
+                std::sort(d.begin(), d.end());
+                for (std::size_t k = 1; k < d.size(); ++k) sum += d[k] - d[k - 1], ++n;
+            }
+        return n ? sum / n : 0.0;
+    };
+    EXPECT_LT(meanGap(16, 20), meanGap(1, 4));
+}
+
+class ContentGeometry : public Content {
+protected:
+    void SetUp() override {
+        Content::SetUp();
+        world = static_cast<PhysicsWorld*>(engine.AddSystem(std::make_unique<PhysicsWorld>()));
+        catalog.Register(engine);  // the maps clone templates by name
+    }
+    Engine engine;
+    PhysicsWorld* world = nullptr;
+};
+
+// Builds each map with the real physics and render types and walks it.
+TEST_F(ContentGeometry, EverySpawnAndStartStandsOnOpenGroundReachableFromTheStart) {
+    std::vector<LevelPlan> levels = AllLevels(catalog, errors);
+    ASSERT_TRUE(errors.empty()) << Describe(errors);
+    std::map<std::string, Vec2> halfSize{{"F_PoliceOfc", {30, 22}}, {"F_Parking", {32, 24}}, {"F_Railway", {40, 20}}};
+    for (const auto& entry : catalog.scenes()) {
+        SCOPED_TRACE(entry.name);
+        ContentErrors e;
+        SceneDocument doc = catalog.Compose(entry, e);
+        SceneValidator::Check(doc.roots, e);
+        ASSERT_TRUE(e.empty()) << Describe(e);
+        std::vector<GameObject*> built = NodeBuilder::Build(engine, doc.roots);
+        world->Sync();
+
+        Walkable walk(*world);
+        const Vec2 h = halfSize.at(entry.name);
+        const LevelPlan* first = nullptr;
+        for (const LevelPlan& l : levels)
+            if (l.map == entry.name && !first) first = &l;
+        walk.Fill(first->start, -h, h);
+
+        auto check = [&](Vec3 p, const std::string& what) {
+            float ground = 0;
+            EXPECT_TRUE(walk.Ground(p, ground) && std::abs(ground - p.y) < 0.3f)
+                << what << " at " << p.x << "," << p.y << "," << p.z << ": no ground under it";
+            EXPECT_EQ(walk.Blocker(p), "") << what << " at " << p.x << "," << p.y << "," << p.z << ": inside something solid";
+            EXPECT_TRUE(walk.Reached(p)) << what << " at " << p.x << "," << p.y << "," << p.z
+                                         << ": no way there from the start of level " << first->number;
+        };
+        for (const LevelPlan& l : levels) {
+            if (l.map != entry.name) continue;
+            const std::string lv = "level " + std::to_string(l.number);
+            check(l.start, lv + " start");
+            for (std::size_t w = 0; w < l.waves.size(); ++w)
+                for (std::size_t s = 0; s < l.waves[w].spawns.size(); ++s)
+                    check(l.waves[w].spawns[s].position,
+                          lv + " wave " + std::to_string(w + 1) + " spawn " + std::to_string(s + 1));
+            // Spawn areas: a zombie may appear anywhere in them.
+            for (std::size_t a = 0; a < l.areas.size(); ++a) {
+                const auto& area = l.areas[a];
+                for (float fx : {-0.45f, 0.0f, 0.45f})
+                    for (float fz : {-0.45f, 0.0f, 0.45f})
+                        check(area.center + Vec3(fx * area.size.x, -area.size.y / 2 - 0.1f + area.size.y / 2, fz * area.size.z) -
+                                  Vec3(0, 0.1f, 0),
+                              lv + " area " + std::to_string(a + 1));
+            }
+        }
+        // Level 2 teaches the barrels: one lies within reach of its start.
+        if (entry.name == "F_Parking") {
+            std::vector<GameObject*> barrels = engine.FindGameObjectsWithTag("Barrel_Exp");
+            const LevelPlan& two = levels[1];
+            EXPECT_TRUE(std::any_of(barrels.begin(), barrels.end(), [&](GameObject* b) {
+                return glm::length(b->transform().position() - two.start) < 10;
+            }));
+        }
+        for (GameObject* go : built) engine.DestroyImmediate(go);
+    }
+}
+
+TEST_F(Content, EveryMapWithAllItsLevelsLoadsThroughTheEngine) {
+    std::set<std::string> missing;
+    for (const auto& e : catalog.scenes()) {
+        ContentErrors none;
+        for (const std::string& t : SceneValidator::TypesUsed(catalog.Compose(e, none).roots))
+            if (!TypeRegistry::Find(t)) missing.insert(t);
+    }
+    for (const std::string& name : catalog.templates().Names()) {
+        ContentErrors none;
+        SceneNodes roots;
+        if (auto n = NodeParser(catalog.templates(), none).ExpandTemplate(name)) roots.push_back(std::move(n));
+        for (const std::string& t : SceneValidator::TypesUsed(roots))
+            if (!TypeRegistry::Find(t)) missing.insert(t);
+    }
+    if (!missing.empty()) {
+        std::string list;
+        for (const std::string& t : missing) list += (list.empty() ? "" : ", ") + t;
+        FAIL() << "the maps use component types that do not exist: " << list;
+    }
+    Engine engine;
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    catalog.Register(engine);
+    for (const auto& e : catalog.scenes()) {
+        EXPECT_TRUE(engine.LoadScene(e.name));
+        EXPECT_EQ(engine.lastLoadError(), "") << e.name;
+        for (int n : e.levels) EXPECT_NE(engine.FindAny("Levels/" + LevelNodes::LevelName(n)), nullptr) << e.name << " " << n;
+    }
+    // Every template clones.
+    for (const std::string& name : catalog.templates().Names()) {
+        Log::Drain();
+        std::string why;
+        if (!engine.Instantiate(name, Vec3(0, 0, 0), QuatIdentity()))
+            for (const LogLine& l : Log::Drain()) why += "\n  " + l.text;
+        EXPECT_EQ(why, "") << name;
+    }
+}
+
+}  // namespace
+}  // namespace zs::test
