@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/TweenSystem.h"
@@ -79,6 +80,7 @@ void GameApp::AddSystems() {
         for (int i = 0; i < Input::touchCount(); ++i) out.push_back(Input::GetTouch(i));
     });
     engine_->AddSystem(std::make_unique<PhysicsWorld>());
+    engine_->AddSystem(std::make_unique<NavSystem>());  // after physics: it builds from the colliders
     engine_->AddSystem(std::make_unique<TweenSystem>());
     engine_->AddSystem(std::make_unique<AnimationSystem>());
     engine_->AddSystem(options_.headless ? AudioSystem::Headless() : AudioSystem::WithDevice());

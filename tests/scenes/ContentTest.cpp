@@ -7,6 +7,7 @@
 
 #include "ContentTestKit.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/LevelNodes.h"
 #include "scenes/NodeBuilder.h"
@@ -211,10 +212,12 @@ TEST_F(Content, EveryMapWithAllItsLevelsLoadsThroughTheEngine) {
     }
     Engine engine;
     engine.AddSystem(std::make_unique<PhysicsWorld>());
+    NavSystem* nav = static_cast<NavSystem*>(engine.AddSystem(std::make_unique<NavSystem>()));
     catalog.Register(engine);
     for (const auto& e : catalog.scenes()) {
         EXPECT_TRUE(engine.LoadScene(e.name));
         EXPECT_EQ(engine.lastLoadError(), "") << e.name;
+        EXPECT_GT(nav->polygonCount(), 0) << e.name;
         for (int n : e.levels) EXPECT_NE(engine.FindAny("Levels/" + LevelNodes::LevelName(n)), nullptr) << e.name << " " << n;
     }
     // Every template clones.

@@ -270,12 +270,25 @@ bool NavSystem::AgentPathPending(const NavMeshAgent* a) const {
 
 // ---- the frame --------------------------------------------------------------------------
 
+namespace {
+// Farther than a crowd step moves an agent, nearer than anyone places one on purpose.
+constexpr float kMovedByHand = 0.05f;
+}  // namespace
+
 void NavSystem::OnUpdate(Engine&, float dt) {
     Impl& m = *impl_;
     if (!m.crowd || dt <= 0) return;
-    // 1. waiting agents try to join; arrived agents drop their target
+    // 1. waiting agents try to join; agents whose object was moved by hand since the last
+    //    step (placed at a spawn point after cloning, teleported) follow it; arrived agents
+    //    drop their target
     for (NavMeshAgent* a : m.agents) {
         if (a->index_ < 0 && !TryJoin(a)) continue;
+        if (a->updatePosition) {
+            const Vec3 at = a->transform().position();
+            const Vec3 was = FromDt(m.crowd->getAgent(a->index_)->npos);
+            const Vec2 moved{at.x - was.x, at.z - was.z};
+            if (glm::dot(moved, moved) > kMovedByHand * kMovedByHand && !WarpAgent(a, at)) continue;
+        }
         if (a->hasDestination_ && !a->arrived_ && a->stoppingDistance > 0 &&
             !AgentPathPending(a) && RemainingDistance(a) <= a->stoppingDistance) {
             m.crowd->resetMoveTarget(a->index_);

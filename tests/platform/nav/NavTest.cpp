@@ -148,6 +148,22 @@ TEST_F(NavTest, WarpMovesAtOnceAndOffMeshAgentsWait) {
     EXPECT_TRUE(lost->isOnNavMesh());
 }
 
+// A spawner clones a zombie (its agent joins where the template stands) and then places it:
+// the agent follows its object instead of dragging it back, and walks on from there.
+TEST_F(NavTest, AnAgentWhoseObjectIsPlacedByHandFollowsIt) {
+    ASSERT_TRUE(Load(20));
+    NavMeshAgent* agent = Agent({0, 0, 0});
+    engine.Step(0.02f);
+    agent->transform().SetPosition({6, 0, -4});
+    engine.Step(0.02f);
+    EXPECT_NEAR(glm::length(agent->transform().position() - Vec3(6, 0, -4)), 0, 0.15f);
+    agent->SetDestination({6, 0, 4});
+    for (int i = 0; i < 50; ++i) engine.Step(0.02f);
+    const Vec3 p = agent->transform().position();
+    EXPECT_NEAR(p.x, 6, 0.3f);
+    EXPECT_GT(p.z, -4 + 0.5f);
+}
+
 TEST_F(NavTest, SceneWithoutWalkableGeometryFailsToLoadWithTheReason) {
     struct Case {
         const char* what;
