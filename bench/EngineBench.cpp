@@ -3,26 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
-
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }  // NOLINT: pairs with the counted new above
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -64,13 +50,13 @@ void RunFrames(benchmark::State& state, Setup setup, int perFrameUnits) {
     zs::Engine engine;
     setup(engine);
     engine.RunFrames(10, kFrame);  // warm-up: Start, list growth, heap capacity
-    std::size_t before = g_allocations.load();
+    std::size_t before = bench::Allocations();
     std::size_t frames = 0;
     for (auto _ : state) {
         engine.Step(kFrame);
         ++frames;
     }
-    std::size_t allocs = g_allocations.load() - before;
+    std::size_t allocs = bench::Allocations() - before;
     state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0;
     state.counters["ns_per_unit"] = benchmark::Counter(
         double(frames) * perFrameUnits, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
