@@ -3,7 +3,10 @@
 // The character's calls into the screens and the level manager; each is skipped when that
 // instance is absent (a scene built for a test, or opened on its own).
 #include "gameplay/GameManager.h"
+#include "gameplay/LevelInfo.h"
 #include "gameplay/UIcontrol.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/SpriteRegistry.h"
 
 namespace {
 PlayerLinks defaultLinks;
@@ -52,4 +55,22 @@ void PlayerLinks::ShowSniperscope([[maybe_unused]] bool on) {
 
 void PlayerLinks::GrenadesChanged() {
     if (UIcontrol* ui = UIcontrol::Obj.get()) ui->Showavailablegrenadesnow();
+}
+
+void PlayerLinks::AlertWave() {
+    if (LevelInfo* level = GameManager::RunningLevel()) level->AlertAllZombies();
+}
+
+void PlayerLinks::ShowSniperControls(int scopeIndex) {
+    UIcontrol* ui = UIcontrol::Obj.get();
+    if (!ui) return;
+    if (zs::GameObject* b = ui->Zoombutton.get()) b->SetActive(true);
+    zs::Image* scope = ui->Sniperscope.get();
+    if (!scope) return;
+    if (scopeIndex < 0 || scopeIndex >= static_cast<int>(ui->Allsniperscopes.size())) {
+        zs::Log::Errorf("UIcontrol: no sniper scope {} (the screens have {})", scopeIndex,
+                        ui->Allsniperscopes.size());
+        return;
+    }
+    scope->SetSprite(zs::SpriteRegistry::Find(ui->Allsniperscopes[scopeIndex]));
 }

@@ -24,6 +24,12 @@ public:
     virtual void ShowSniperscope(bool on);
     /// The grenade count label.
     virtual void GrenadesChanged();
+    /// A shot hit something: every zombie of the running wave is alerted. Skipped before
+    /// the level runs (the first seconds of a scene) and outside level scenes.
+    virtual void AlertWave();
+    /// A sniper gun became active: the zoom button shows and the scope picture is number
+    /// `scopeIndex` of the in-game screens' scopes.
+    virtual void ShowSniperControls(int scopeIndex);
 
     /// The links in use: the installed ones, else the default.
     static PlayerLinks& Get();

@@ -56,14 +56,26 @@ void Poolmanager::Awake() { Obj = this; }
 zs::GameObject* Poolmanager::GetPoolobject(int indexvalue) {
     if (indexvalue < 0 || indexvalue >= static_cast<int>(Allbulletobjects.size())) return nullptr;
     TypeofBullets& pool = Allbulletobjects[indexvalue];
-    std::erase_if(pool.Objectpool, [](const zs::Ref<zs::GameObject>& r) { return !r; });
-    if (static_cast<int>(pool.Objectpool.size()) < pool.Maximumvalue) {
-        if (!pool.Objecttoinstantiate) return nullptr;
-        zs::GameObject* made = gameObject().engine().Instantiate(pool.Objecttoinstantiate);
-        if (made) pool.Objectpool.emplace_back(made);
-        return made;
+    return Reuse(gameObject().engine(), pool.Objecttoinstantiate, pool.Maximumvalue, pool.Objectpool);
+}
+
+zs::GameObject* Poolmanager::GetPoolobjectAt(int indexvalue, zs::Vec3 position, zs::Quat rotation) {
+    zs::GameObject* go = GetPoolobject(indexvalue);
+    if (go) go->transform().SetPositionAndRotation(position, rotation);
+    return go;
+}
+
+zs::GameObject* Poolmanager::Reuse(zs::Engine& engine, const zs::Template* source, int maximum,
+                                   std::vector<zs::Ref<zs::GameObject>>& made) {
+    // A destroyed object leaves its place to a new clone.
+    std::erase_if(made, [](const zs::Ref<zs::GameObject>& r) { return !r; });
+    if (static_cast<int>(made.size()) < maximum) {
+        if (!source) return nullptr;
+        zs::GameObject* clone = engine.Instantiate(source);
+        if (clone) made.emplace_back(clone);
+        return clone;
     }
-    for (auto& r : pool.Objectpool) {
+    for (auto& r : made) {
         zs::GameObject* go = r.get();
         if (go && !go->activeSelf()) {
             go->SetActive(true);

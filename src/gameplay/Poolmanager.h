@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Templates.h"
 
@@ -25,4 +26,12 @@ public:
     void Awake() override;
     /// An active object of pool `indexvalue`, or null when every one is busy.
     zs::GameObject* GetPoolobject(int indexvalue);
+    /// GetPoolobject, then put at `position` with `rotation`; null when none is free.
+    zs::GameObject* GetPoolobjectAt(int indexvalue, zs::Vec3 position, zs::Quat rotation);
+
+    /// The pooling rule, also used for lists kept outside a pool (the gun's shells): while
+    /// fewer than `maximum` were made, a new clone of `source`, remembered in `made`;
+    /// then the first inactive one, activated; null when all are busy.
+    static zs::GameObject* Reuse(zs::Engine& engine, const zs::Template* source, int maximum,
+                                 std::vector<zs::Ref<zs::GameObject>>& made);
 };

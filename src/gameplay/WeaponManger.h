@@ -1,13 +1,15 @@
 #pragma once
-// A gun of the player's character; the active one is WeaponManger::myScript. This holds
-// what the character needs of its gun: rate of fire, the magazine and the hand-over to the
-// character's reload, the camera rig's shooting animation and the muzzle flashes. The
-// shot itself (the ray and its hit effects), the sound and the shells are not here yet.
+// A gun of the player's character; the active one is WeaponManger::myScript. Shots are
+// hitscan: one ray from the camera, and the tag of what it hits decides the effect (zombie
+// damage, blood, a land mine, barrel or time bomb set off, a bullet impact). The gun limits
+// its rate of fire, counts its magazine and hands over to the character's reload; it plays
+// its sound, shows its muzzle flashes and ejects spent shells (at most 10, reused).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -22,6 +24,14 @@ class WeaponManger : public zs::Component {
     ZS_COMPONENT(WeaponManger)
 public:
     static zs::Ref<WeaponManger> myScript;
+
+    static constexpr float kRange = 1000;        ///< m of the shot ray
+    static constexpr float kHeadDamage = 100;
+    static constexpr float kShellDelay = 0.1f;   ///< s from the shot to the ejection
+    static constexpr float kShellPush = -25;     ///< force along the port's right and forward
+    static constexpr int kMaxShells = 10;
+    static constexpr int kBloodPool = 0;
+    static constexpr int kImpactPool = 1;
 
     int MagazineSize = 30;
     int FiredBullets = 0;
@@ -53,10 +63,28 @@ public:
     void Firenow();
 
     void OnEnable() override;
-    void Start() override;
+    void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    struct HitRow;
+    static const HitRow kHitTable[];
+
+    void SetUpIfDue();
+    void SetUp();
+    void ApplyHit(zs::GameObject& target);
+    // The actions of the hit table.
+    void HitBody(zs::GameObject& target);
+    void HitHead(zs::GameObject& target);
+    void SetOffMine(zs::GameObject& target);
+    void ExplodeBarrel(zs::GameObject& target);
+    void PlaceEffect(int pool, zs::Quat rotation);
+    void PlayFireSound();
+    zs::Sequence Ejectshell();
+    void Ejectnow();
     void ShowFlashes(bool on);
+
+    bool setUpDue_ = false;   // the gun was activated and has not been set up since
+    zs::ClipPtr fireClip_;    // fireSound, looked up at set-up
 };

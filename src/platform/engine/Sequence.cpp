@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/engine/ComponentPool.h"
 #include "platform/engine/Log.h"
 
 namespace zs {
@@ -10,6 +11,9 @@ std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept
     if (auto c = h.promise().continuation) return c;
     return std::noop_coroutine();
 }
+
+void* Sequence::promise_type::operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+void Sequence::promise_type::operator delete(void* p, std::size_t size) { ComponentPool::Free(p, size); }
 
 void Sequence::promise_type::unhandled_exception() {
     try {

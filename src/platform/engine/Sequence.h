@@ -69,6 +69,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from the component slabs: a sequence started for every shot or
+        // pooled effect then costs no heap allocation once warm.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size);
     };
 
     Sequence() = default;

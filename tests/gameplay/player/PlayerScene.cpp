@@ -60,6 +60,12 @@ void RegisterTemplates() {
 
 }  // namespace
 
+int FakeLinks::Count(std::string_view call) const {
+    int n = 0;
+    for (const std::string& c : calls) n += c == call;
+    return n;
+}
+
 PlayerScene::PlayerScene() {
     zs::Log::SetEcho(false);
     zs::Log::Drain();
@@ -107,6 +113,7 @@ PlayerScene::PlayerScene() {
     zs::GameObject* hand = Child(engine, "Granadepos", character, {0.3f, 0.5f, 0.6f});
     leftHand = Child(engine, "Lefthandobj", character, {-0.2f, 0.2f, 0.5f});
     zs::GameObject* gunObj = Child(engine, "Gun", character, {0.3f, 0.3f, 0.4f});
+    gunObject = gunObj;
     gun = gunObj->AddComponent<WeaponManger>();
     gun->MagazineSize = 1000;
     muzzle = Child(engine, "Muzzle", gunObj, {0, 0, 0.5f});

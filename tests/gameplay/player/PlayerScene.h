@@ -43,6 +43,11 @@ public:
     void ShowCrosshair(bool on) override { crosshair = on; }
     void ShowSniperscope(bool on) override { scope = on; }
     void GrenadesChanged() override { calls.push_back("GrenadesChanged"); }
+    void AlertWave() override { calls.push_back("AlertWave"); }
+    void ShowSniperControls(int scopeIndex) override {
+        calls.push_back("ShowSniperControls:" + std::to_string(scopeIndex));
+    }
+    int Count(std::string_view call) const;
 };
 
 class PlayerScene : public ::testing::Test {
@@ -77,6 +82,7 @@ protected:
     zs::GameObject* leftHand = nullptr;
     zs::GameObject* gunZoomOverlay = nullptr;
     zs::GameObject* muzzle = nullptr;
+    zs::GameObject* gunObject = nullptr;
     zs::Animator* anim = nullptr;
     zs::Animator* rigAnim = nullptr;
     zs::Camera* camera = nullptr;
