@@ -68,6 +68,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> pending;
     std::vector<Rigidbody*> bodies;
     bool orderDirty = false;
+    unsigned syncedChanges = ~0u;  // Transform::changeCount() when every pose was last in sync
 
     struct Joint {
         std::unique_ptr<btTypedConstraint> c;
@@ -86,7 +87,8 @@ struct PhysicsWorld::Impl {
         bool operator<(const Pair& o) const { return k0 != o.k0 ? k0 < o.k0 : k1 < o.k1; }
     };
     std::vector<Pair> current;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> entered, nextEntered;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> entered, nextEntered, merged;
+    std::vector<char> resting;  // per entered pair: its manifold was left alone this step
     struct Pending {
         Ref<Collider> self, other;
         bool trigger;
@@ -99,6 +101,8 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         world.setGravity(btVector3(0, -9.81f, 0));
+        // Only moving objects need new bounds each step; Sync refreshes those it moves by hand.
+        world.setForceUpdateAllAabbs(false);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         queryObject.setCollisionShape(&querySphere);
     }
@@ -327,6 +331,9 @@ void PhysicsWorld::Sync() {
                     if (!owner->isKinematic()) flags |= kDynamic;
                 }
             }
+            // Static geometry sleeps: its bounds are refreshed only when Sync moves it, and
+            // pairs of it with sleeping bodies are skipped.
+            if (flags == 0) obj->setActivationState(ISLAND_SLEEPING);
             obj->setCollisionFlags(cf);
             obj->setUserPointer(c);
             obj->setUserIndex(flags);
@@ -378,6 +385,8 @@ void PhysicsWorld::Sync() {
 
     // 4. poses: static, trigger, controller and kinematic objects follow their transform;
     //    a dynamic body moved by hand is teleported
+    if (Transform::changeCount() == m.syncedChanges && !m.orderDirty) return;  // nothing moved
+    m.syncedChanges = Transform::changeCount();
     for (Collider* c : m.owned) {
         const unsigned v = c->transform().version();
         if (v == c->syncedVersion_) continue;
@@ -410,6 +419,7 @@ void PhysicsWorld::Sync() {
             if (cv == b->colliderVersions_[i]) continue;
             b->colliderVersions_[i] = cv;
             static_cast<btCompoundShape*>(b->shape_.get())->updateChildTransform(static_cast<int>(i), RelativePose(b, c));
+            w.updateSingleAabb(b->body_.get());
         }
     }
 
@@ -427,6 +437,11 @@ void PhysicsWorld::Sync() {
 
 // ---- the step ---------------------------------------------------------------------------
 
+bool PhysicsWorld::AwakeAtStepStart(const btCollisionObject* o) {
+    if (o->getUserIndex2() == kKindBody) return static_cast<const Rigidbody*>(o->getUserPointer())->awakeAtStepStart_;
+    return o->isActive();  // own objects: static geometry sleeps for good, the rest never does
+}
+
 Vec3 PhysicsWorld::VelocityOf(const Collider* c) {
     if (c->isController()) return static_cast<const CharacterController*>(c)->velocity();
     if (Rigidbody* b = c->attachedRigidbody()) return b->stepStartVelocity_;
@@ -436,7 +451,10 @@ Vec3 PhysicsWorld::VelocityOf(const Collider* c) {
 void PhysicsWorld::OnFixedStep(Engine&, float dt) {
     Impl& m = *impl_;
     Sync();
-    for (Rigidbody* b : m.bodies) b->stepStartVelocity_ = ToGlm(b->body_->getLinearVelocity());
+    for (Rigidbody* b : m.bodies) {
+        b->stepStartVelocity_ = ToGlm(b->body_->getLinearVelocity());
+        b->awakeAtStepStart_ = b->body_->isActive();
+    }
     m.world.stepSimulation(dt, 0, dt);
 
     // write back, parents first so a child's world pose is not moved again by its parent
@@ -454,6 +472,7 @@ void PhysicsWorld::OnFixedStep(Engine&, float dt) {
 
     // contacts: every touching pair of this step, sorted by key
     m.current.clear();
+    m.resting.assign(m.entered.size(), 0);
     const int manifolds = m.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* pm = m.dispatcher.getManifoldByIndexInternal(i);
@@ -461,9 +480,23 @@ void PhysicsWorld::OnFixedStep(Engine&, float dt) {
         if (n == 0) continue;
         const btCollisionObject* o0 = pm->getBody0();
         const btCollisionObject* o1 = pm->getBody1();
-        const bool trigger = ((o0->getUserIndex() | o1->getUserIndex()) & kTrigger) != 0;
-        // Without a compound side every point names the same pair: take the deepest.
+        // Without a compound side every point names the same pair.
         const bool single = !o0->getCollisionShape()->isCompound() && !o1->getCollisionShape()->isCompound();
+        if (!AwakeAtStepStart(o0) && !AwakeAtStepStart(o1)) {
+            // Bullet skipped the pair: nothing began, what had begun goes on.
+            for (int p = 0; p < (single ? 1 : n); ++p) {
+                const btManifoldPoint& cp = pm->getContactPoint(p);
+                Collider* c0 = ColliderOf(o0, cp.m_index0);
+                Collider* c1 = ColliderOf(o1, cp.m_index1);
+                if (!c0 || !c1 || c0 == c1) continue;
+                const std::pair key{std::min(c0->instanceId(), c1->instanceId()), std::max(c0->instanceId(), c1->instanceId())};
+                const auto at = std::lower_bound(m.entered.begin(), m.entered.end(), key);
+                if (at != m.entered.end() && *at == key) m.resting[at - m.entered.begin()] = 1;
+            }
+            continue;
+        }
+        const bool trigger = ((o0->getUserIndex() | o1->getUserIndex()) & kTrigger) != 0;
+        // Take the deepest point of a single pair.
         int deepest = 0;
         if (single)
             for (int p = 1; p < n; ++p)
@@ -502,7 +535,17 @@ void PhysicsWorld::OnFixedStep(Engine&, float dt) {
         }
         while (i < m.current.size() && m.current[i].k0 == key.first && m.current[i].k1 == key.second) ++i;
     }
-    m.entered.swap(m.nextEntered);
+    // merge the resting pairs back in; both lists are sorted
+    m.merged.clear();
+    std::size_t a = 0;
+    for (std::size_t r = 0; r < m.entered.size(); ++r) {
+        if (!m.resting[r]) continue;
+        while (a < m.nextEntered.size() && m.nextEntered[a] < m.entered[r]) m.merged.push_back(m.nextEntered[a++]);
+        if (a < m.nextEntered.size() && m.nextEntered[a] == m.entered[r]) ++a;
+        m.merged.push_back(m.entered[r]);
+    }
+    m.merged.insert(m.merged.end(), m.nextEntered.begin() + static_cast<std::ptrdiff_t>(a), m.nextEntered.end());
+    m.entered.swap(m.merged);
 
     // deliver after the walk: handlers may add bodies, move or destroy objects
     std::vector<Impl::Pending> events;

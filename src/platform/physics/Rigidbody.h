@@ -90,6 +90,7 @@ private:
     std::vector<unsigned> colliderVersions_;
     unsigned syncedVersion_ = ~0u;
     Vec3 stepStartVelocity_{0};  // for contact reports: the velocity before the solver ran
+    bool awakeAtStepStart_ = true;  // asleep: Bullet leaves its resting contacts as they were
     bool shapeDirty_ = true;
     bool inWorld_ = false;
     int depth_ = 0;
