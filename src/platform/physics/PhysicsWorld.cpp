@@ -66,8 +66,11 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;  // every registered collider
     std::vector<Collider*> owned;      // those with their own Bullet object
     std::vector<Collider*> pending;
+    // Scratch lists kept between calls so that switching pooled objects allocates nothing.
+    std::vector<Collider*> pendingWork, below;
     std::vector<Rigidbody*> bodies;
     bool orderDirty = false;
+    std::uint64_t nextOrder = 0;
     unsigned syncedChanges = ~0u;  // Transform::changeCount() when every pose was last in sync
 
     struct Joint {
@@ -180,7 +183,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     std::erase(m.colliders, c);
     if (c->pending_) std::erase(m.pending, c);
     c->pending_ = false;
-    c->shape_.reset();
+    // The shape stays for the next enable (pooled effects and shells switch on and off).
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
@@ -195,11 +198,13 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     b->body_->setUserPointer(b);
     b->body_->setUserIndex2(kKindBody);
     m.world.addRigidBody(b->body_.get());
+    b->order_ = m.nextOrder++;
     m.bodies.push_back(b);
     m.orderDirty = true;
     b->shapeDirty_ = true;
     // Colliders below may now belong to this body.
-    std::vector<Collider*> below;
+    std::vector<Collider*>& below = m.below;
+    below.clear();
     b->gameObject().GetComponentsInChildren<Collider>(below);
     for (Collider* c : below)
         if (c->world_ == this) MarkPending(m.pending, c, c->pending_);
@@ -296,14 +301,17 @@ void PhysicsWorld::Sync() {
 
     // 1. colliders whose owner or shape changed: detach, then attach to a body or own object
     if (!m.pending.empty()) {
-        std::vector<Collider*> todo;
-        todo.swap(m.pending);
+        std::vector<Collider*>& todo = m.pendingWork;
+        todo.swap(m.pending);  // both keep their capacity
         for (Collider* c : todo) {
             c->pending_ = false;
             Detach(c);
             Vec3 scale = c->transform().lossyScale();
-            c->shape_ = c->CreateShape(scale);
-            c->shapeScale_ = scale;
+            if (!c->shape_ || c->shapeStale_ || scale != c->shapeScale_) {
+                c->shape_ = c->CreateShape(scale);
+                c->shapeScale_ = scale;
+                c->shapeStale_ = false;
+            }
             c->syncedVersion_ = c->transform().version();
             Rigidbody* owner = OwnerBody(c, this);
             if (owner && owner->inWorld_ && !c->isTrigger()) {
@@ -342,6 +350,7 @@ void PhysicsWorld::Sync() {
             c->object_ = std::move(obj);
             m.owned.push_back(c);
         }
+        todo.clear();
     }
 
     // 2. bodies whose collider set changed: rebuild the compound and the mass properties
@@ -430,8 +439,10 @@ void PhysicsWorld::Sync() {
             for (const Transform* t = b->transform().parent(); t; t = t->parent()) ++d;
             b->depth_ = d;
         }
-        std::stable_sort(m.bodies.begin(), m.bodies.end(),
-                         [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+        // Parents first; among equals, the order they joined (std::sort needs no buffer).
+        std::sort(m.bodies.begin(), m.bodies.end(), [](const Rigidbody* a, const Rigidbody* b) {
+            return a->depth_ != b->depth_ ? a->depth_ < b->depth_ : a->order_ < b->order_;
+        });
     }
 }
 
