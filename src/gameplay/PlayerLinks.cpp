@@ -4,6 +4,7 @@
 // instance is absent (a scene built for a test, or opened on its own).
 #include "gameplay/GameManager.h"
 #include "gameplay/UIcontrol.h"
+#include "platform/ui/SpriteRegistry.h"
 
 namespace {
 PlayerLinks defaultLinks;
@@ -48,6 +49,15 @@ void PlayerLinks::ShowCrosshair([[maybe_unused]] bool on) {
 
 void PlayerLinks::ShowSniperscope([[maybe_unused]] bool on) {
     if (UIcontrol* ui = UIcontrol::Obj.get()) ShowImage(ui->Sniperscope, on);
+}
+
+void PlayerLinks::SniperGunReady([[maybe_unused]] int scopeIndex) {
+    UIcontrol* ui = UIcontrol::Obj.get();
+    if (!ui) return;
+    if (zs::GameObject* zoom = ui->Zoombutton.get()) zoom->SetActive(true);
+    zs::Image* scope = ui->Sniperscope.get();
+    if (scope && scopeIndex >= 0 && scopeIndex < static_cast<int>(ui->Allsniperscopes.size()))
+        scope->SetSprite(zs::SpriteRegistry::Find(ui->Allsniperscopes[scopeIndex]));
 }
 
 void PlayerLinks::GrenadesChanged() {

@@ -22,6 +22,8 @@ public:
     virtual void HealthChanged();
     virtual void ShowCrosshair(bool on);
     virtual void ShowSniperscope(bool on);
+    /// A sniper gun is in hand: the zoom button shows, the scope picture is number `scopeIndex`.
+    virtual void SniperGunReady(int scopeIndex);
     /// The grenade count label.
     virtual void GrenadesChanged();
 

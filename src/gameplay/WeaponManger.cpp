@@ -44,6 +44,7 @@ void WeaponManger::Start() {
         pc->Issnipergun = Is_Sniper;
         pc->SetPlayeranim();
     }
+    if (Is_Sniper) PlayerLinks::Get().SniperGunReady(Scopeindexvalue);
     ShowFlashes(false);
     _Playermovementref = Playermovement::Obj;
     _layermask = zs::Physics::AllLayersExcept(8);
