@@ -133,10 +133,9 @@ TEST_F(ShippedLevel, RetryReloadsTheLevelAndNextFailsSafelyWithoutAMenu) {
     for (auto& l : zs::Log::Drain()) named |= l.text.find("'0_Menu'") != std::string::npos;
     EXPECT_TRUE(named);
     EXPECT_EQ(UIcontrol::Obj.get(), first.get());  // still here, nothing crashed
+    EXPECT_FALSE(first->Loadingset->activeSelf());    // and not stuck behind the overlay
 
-    // Back to play by hand (the overlay of the failed load stays up and takes every tap).
-    first->Loadingset->SetActive(false);
-    first->Levelcompleteset->SetActive(false);
+    first->Levelcompleteset->SetActive(false);  // back to play by hand
     first->Allcontrols->SetActive(true);
     Tap("LevelScreens/Allcontrols/Btn_Pause");
     Tap("LevelScreens/Pauseset/Panel/Btn_Retry");
