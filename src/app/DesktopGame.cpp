@@ -70,9 +70,15 @@ int DesktopGame::Run() {
         return kExitNoRenderer;
     }
     auto* gl = static_cast<GlRenderer*>(engine.AddSystem(std::move(renderer)));
+    const std::string& gpu = window.glRenderer();
+    if (gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos) {
+        glDisable(GL_MULTISAMPLE);  // on a software renderer it costs more than the whole scene
+        Log::Info("software renderer: multisampling off");
+    }
     Text::SetMeasurer([gl](const Text& t) { return gl->glyphs().Measure(t.text(), static_cast<float>(t.fontSize)); });
 
-    SceneRenderSource scene;
+    // A dusk sky: the maps are open above, and night suits the lamps.
+    SceneRenderSource scene(SceneLook{.sky = {0.07f, 0.08f, 0.11f, 1}});
     UiRenderSource ui([gl](const Sprite& s) { return gl->textures().Create(s.width(), s.height(), s.pixels().data()); });
     const auto disc = Sprite::Circle("minimap_dot", 64);
     MiniMapOverlay miniMap(scene, gl->textures().Create(disc->width(), disc->height(), disc->pixels().data()));
@@ -123,7 +129,7 @@ int DesktopGame::Run() {
     }
 
     bool shotOk = options_.screenshot.empty();
-    double frameMs = 0, cpuMs = 0;
+    double frameMs = 0, collectMs = 0, submitMs = 0;
     const long frames = options_.frames;
     engine.RunRealtime(
         [&] {
@@ -138,7 +144,8 @@ int DesktopGame::Run() {
             const auto done = static_cast<long>(engine.clock().frameCount);
             if (done > kWarmFrames) {
                 frameMs += gl->stats().frameMs;
-                cpuMs += gl->stats().collectMs + gl->stats().submitMs;
+                collectMs += gl->stats().collectMs;
+                submitMs += gl->stats().submitMs;
             }
             if (frames >= 0 && done + 1 == frames && !options_.screenshot.empty())
                 gl->RequestScreenshot(options_.screenshot, [&](bool ok, const std::string&) { shotOk = ok; });
@@ -149,9 +156,10 @@ int DesktopGame::Run() {
 
     const double counted = static_cast<double>(engine.clock().frameCount) - kWarmFrames;
     if (counted > 0)
-        Log::Infof("{} frames: {:.1f} ms per frame with the swap, {:.2f} ms before it; {} draw calls, {} instances",
-                   engine.clock().frameCount, frameMs / counted, cpuMs / counted, gl->stats().drawCalls,
-                   gl->stats().meshInstances);
+        Log::Infof("{} frames: {:.1f} ms per frame with the swap; scene walk {:.2f} ms, draw submission {:.2f} ms; "
+                   "{} draw calls, {} instances",
+                   engine.clock().frameCount, frameMs / counted, collectMs / counted, submitMs / counted,
+                   gl->stats().drawCalls, gl->stats().meshInstances);
     server.reset();
     driver.reset();
     Text::SetMeasurer({});

@@ -16,7 +16,9 @@ ZS_REFLECT(BonePose) {
     t.field("blendRate", &BonePose::blendRate);
 }
 
-void BonePose::Start() { library_ = PoseLibrary::Named(poses); }
+void BonePose::Start() {
+    if (!library_) library_ = PoseLibrary::Named(poses);
+}
 
 BonePose::Bone* BonePose::BoneAt(const std::string& path) {
     for (auto& [p, b] : bones_)

@@ -24,6 +24,9 @@ public:
     /// Per second: how fast a new state's pose takes over.
     float blendRate = 12;
 
+    /// Uses this library instead of the file named by `poses` (tests, tools).
+    void SetLibrary(std::shared_ptr<const PoseLibrary> library) { library_ = std::move(library); }
+
     void Start() override;
     void LateUpdate() override;
     /// Sets the bones for `state` at normalised time `t` at once (no easing).

@@ -71,6 +71,7 @@ void main() {
         for (int i = 0; i < uLightCount; ++i) {
             vec3 d = uLightPosition[i].xyz - vWorld;
             float dist = length(d);
+            if (dist >= uLightPosition[i].w) continue;  // most pixels are out of most lights' reach
             vec3 l = d / max(dist, 1e-4);
             float x = dist / uLightPosition[i].w;
             float falloff = clamp(1.0 - x * x, 0.0, 1.0);

@@ -46,11 +46,11 @@ void SceneRenderSource::Collect(Engine&, const FrameContext& frame, RenderList& 
     c.fieldOfView = camera->fieldOfView;
     c.nearClip = camera->nearClipPlane;
     c.farClip = camera->farClipPlane;
-    c.clearColour = camera->backgroundColor;
+    c.clearColour = look_.sky.a > 0 ? Vec4(Vec3(look_.sky), 1) : camera->backgroundColor;
     Environment& env = out.environment;
     env.ambientSky = look_.ambientSky;
     env.ambientGround = look_.ambientGround;
-    env.fogColour = Vec3(camera->backgroundColor);
+    env.fogColour = Vec3(c.clearColour);
     env.fogStart = camera->farClipPlane * look_.fogStartShare;
     env.fogEnd = camera->farClipPlane;
 

@@ -17,6 +17,8 @@ namespace zs {
 class Camera;
 
 struct SceneLook {
+    /// Drawn behind everything and fogged towards; alpha 0: the camera's background.
+    Vec4 sky{0, 0, 0, 0};
     Vec3 ambientSky{0.42f, 0.44f, 0.50f};
     Vec3 ambientGround{0.22f, 0.20f, 0.18f};
     /// Fog begins at this share of the far clip plane and is full at its end.
