@@ -95,6 +95,8 @@ TEST(DesktopWindow, PlaysLevelOneInAWindowAndDrawsSceneAndHud) {
     ::setenv("DISPLAY", x.display().c_str(), 1);
     ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card on test machines
+    // The display stack's own allocations outlive the process; ours are still checked.
+    ::setenv("LSAN_OPTIONS", "suppressions=" ZS_SOURCE_DIR "/tests/app/window_leaks.supp", 1);
 
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zs-window-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
