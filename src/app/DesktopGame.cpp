@@ -78,7 +78,7 @@ int DesktopGame::Run() {
     Text::SetMeasurer([gl](const Text& t) { return gl->glyphs().Measure(t.text(), static_cast<float>(t.fontSize)); });
 
     // A dusk sky: the maps are open above, and night suits the lamps.
-    SceneRenderSource scene(SceneLook{.sky = {0.07f, 0.08f, 0.11f, 1}});
+    SceneRenderSource scene(SceneLook{.sky = {0.07f, 0.08f, 0.11f, 1}, .headlight = 0.45f});
     UiRenderSource ui([gl](const Sprite& s) { return gl->textures().Create(s.width(), s.height(), s.pixels().data()); });
     const auto disc = Sprite::Circle("minimap_dot", 64);
     MiniMapOverlay miniMap(scene, gl->textures().Create(disc->width(), disc->height(), disc->pixels().data()));

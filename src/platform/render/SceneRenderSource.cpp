@@ -55,6 +55,9 @@ void SceneRenderSource::Collect(Engine&, const FrameContext& frame, RenderList& 
     env.fogEnd = camera->farClipPlane;
 
     AddLights(out);
+    if (look_.headlight > 0)
+        out.lights.push_back({LightKind::Spot, Vec3(c.cameraToWorld[3]), glm::normalize(Vec3(c.cameraToWorld[2])),
+                              {1.0f, 0.94f, 0.84f}, look_.headlight, 40, 75});
     AddMeshes(*camera, frame, out);
     AddParticles(*camera, out);
     AddLines(*camera, out);

@@ -24,6 +24,9 @@ struct SceneLook {
     /// Fog begins at this share of the far clip plane and is full at its end.
     float fogStartShare = 0.35f;
     int markerLayer = 9;  // -1: none
+    /// A wide spot from the camera along the view (0: none): keeps what the player faces
+    /// readable in the dark corners of a map.
+    float headlight = 0;
 };
 
 class SceneRenderSource : public RenderSource {
