@@ -3,7 +3,9 @@
 // culling and instance packing per batch, and the UI geometry — everything before GL calls.
 // Counters: mesh draw calls (batches), instances drawn, UI draws.
 //   ZS_JOBS=4 ./scripts/build.sh release RenderBench && build/release/RenderBench
-// The GPU side under Mesa: run the game in Xvfb (see the report line of zombie_siege).
+// BM_FrameDrawn draws the same frame in a hidden 1280 × 720 window and waits for the GPU
+// (with a display: under Xvfb that is Mesa's software renderer):
+//   xvfb-run -s "-screen 0 1280x720x24" build/release/RenderBench
 
 #include <benchmark/benchmark.h>
 
@@ -14,9 +16,11 @@
 #include "platform/engine/Templates.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraMatrices.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/GlyphCache.h"
 #include "platform/render/RenderBatcher.h"
 #include "platform/render/SceneRenderSource.h"
+#include "platform/render/SdlGlWindow.h"
 #include "platform/render/UiGeometry.h"
 #include "platform/render/UiRenderSource.h"
 
@@ -108,6 +112,47 @@ void BM_SimulationFrame(benchmark::State& state) {
     for (auto _ : state) level.app->engine().Step(1 / 60.0f);
 }
 BENCHMARK(BM_SimulationFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame through the GL passes, finished on the GPU.
+void BM_FrameDrawn(benchmark::State& state) {
+    Level& level = TheLevel();
+    if (!level.ok) {
+        state.SkipWithError("level 1 or a zombie template did not load");
+        return;
+    }
+    WindowSettings ws;
+    ws.width = kWidth;
+    ws.height = kHeight;
+    ws.hidden = true;
+    ws.vsync = false;
+    ws.msaaSamples = 0;
+    auto opened = SdlGlWindow::Open(ws);
+    if (!opened.window) {
+        state.SkipWithError(("no window: " + opened.message).c_str());
+        return;
+    }
+    {
+        GlRenderer gl(*opened.window);
+        if (!gl.Init()) {
+            state.SkipWithError(gl.error().c_str());
+            return;
+        }
+        SceneRenderSource scene(SceneLook{.sky = {0.07f, 0.08f, 0.11f, 1}, .headlight = 0.45f});
+        UiRenderSource ui;
+        RenderList list;
+        const FrameContext frame{kWidth, kHeight, 0.5f, nullptr};
+        scene.Collect(level.app->engine(), frame, list);
+        ui.Collect(level.app->engine(), frame, list);
+        for (auto _ : state) {
+            gl.Draw(list, kWidth, kHeight);
+            glFinish();
+        }
+        state.counters["drawCalls"] = static_cast<double>(gl.stats().drawCalls);
+        state.counters["instances"] = static_cast<double>(gl.stats().meshInstances);
+        state.SetLabel(opened.window->glRenderer());
+    }
+}
+BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace zs::bench
