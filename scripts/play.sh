@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Builds the release flavour and plays. With a display: the desktop game in a window.
-# Without one: says so in one line and runs the headless game instead.
+# Builds the release flavour and plays a level (default 1): scripts/play.sh [LEVEL] [options]
+# With a display: the desktop game in a window on that level.
+# Without one: says so in one line and runs the headless game on level 1 instead.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-targets=(zs_headless)
-[ -f "$root/src/app/main/zombie_siege.cpp" ] && targets+=(zombie_siege)
-"$root/scripts/build.sh" release "${targets[@]}"
+level=1
+if [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then level="$1"; shift; fi
+"$root/scripts/build.sh" release zs_headless zombie_siege
 bin="$root/build/release"
 
-if [ -x "$bin/zombie_siege" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   set +e
-  "$bin/zombie_siege" "$@"
+  "$bin/zombie_siege" --level "$level" "$@"
   rc=$?
   set -e
   [ $rc -ne 3 ] && exit $rc  # 3: the window could not be opened after all
 fi
-echo "play: no display here, so the game runs headless (no window, no sound) for 20 s of game time."
-exec "$bin/zs_headless" --seconds 20 --log-level info "$@"
+echo "play: no display here, so level 1 runs headless (no window, no sound) for 20 s of game time."
+exec "$bin/zs_headless" --level 1 --seconds 20 --log-level info

@@ -16,6 +16,7 @@ InputSystem::~InputSystem() {
 void InputSystem::OnInput(Engine& engine) {
     events_.clear();
     if (source_) source_->Poll(events_);
+    for (auto& extra : extra_) extra->Poll(events_);
     // Unscaled: the pause screen still needs touches and keys.
     state_.Build(events_, engine.clock().unscaledDeltaTime, engine.clock().unscaledTime);
 }

@@ -27,6 +27,14 @@ public:
         return raw;
     }
     InputSource* source() const { return source_.get(); }
+    /// A second source polled after the first each frame: the device's input next to the
+    /// driver's script on the desktop.
+    template <class T>
+    T* AddSource(std::unique_ptr<T> source) {
+        T* raw = source.get();
+        extra_.push_back(std::move(source));
+        return raw;
+    }
     /// This frame's input (what Input reads).
     InputState& state() { return state_; }
 
@@ -35,6 +43,7 @@ public:
 
 private:
     std::unique_ptr<InputSource> source_;
+    std::vector<std::unique_ptr<InputSource>> extra_;
     InputState state_;
     std::vector<InputEvent> events_;
 };

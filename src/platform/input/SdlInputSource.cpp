@@ -79,6 +79,8 @@ void SdlInputSource::FreeFinger(std::int64_t sdl) {
 }
 
 void SdlInputSource::Poll(std::vector<InputEvent>& out) {
+    out.insert(out.end(), fed_.begin(), fed_.end());
+    fed_.clear();
     SDL_PumpEvents();
     SDL_Event events[64];
     const std::pair<Uint32, Uint32> ranges[] = {{SDL_KEYDOWN, SDL_KEYUP},

@@ -26,6 +26,9 @@ public:
     void Poll(std::vector<InputEvent>& out) override;
     /// One SDL event into zero or more input events.
     void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
+    /// For an app whose event pump drains SDL's queue: translated now, handed out by the
+    /// next Poll.
+    void Feed(const SDL_Event& event) { Translate(event, fed_); }
 
 private:
     int FingerFor(std::int64_t sdlFinger, bool allocate);
@@ -36,6 +39,7 @@ private:
     int width_, height_;
     bool mouseDown_ = false;
     std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger -> our id
+    std::vector<InputEvent> fed_;
 };
 
 }  // namespace zs

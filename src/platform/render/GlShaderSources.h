@@ -18,16 +18,21 @@ layout(location = 8) in vec3 iNormal0;
 layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
 uniform mat4 uViewProjection;
+uniform vec3 uFogColour;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColour;
+out vec4 vColour;  // linear rgb, alpha
 out vec4 vEmission;
+flat out vec3 vFogLinear;
+// Once per vertex rather than per pixel: pow is dear on software renderers.
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColour = iColour;
+    vColour = vec4(toLinear(iColour.rgb), iColour.a);
+    vFogLinear = toLinear(uFogColour);
     vEmission = iEmission;
     gl_Position = uViewProjection * world;
 }
@@ -40,6 +45,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
 in vec4 vEmission;
+flat in vec3 vFogLinear;
 out vec4 fragColour;
 const int kMaxLights = 16;
 uniform vec3 uCamera;
@@ -51,12 +57,12 @@ uniform int uLightCount;
 uniform vec4 uLightPosition[kMaxLights];   // xyz, range
 uniform vec4 uLightColour[kMaxLights];     // linear rgb × intensity, w: 1 point, 2 spot
 uniform vec4 uLightDirection[kMaxLights];  // travel direction, cos of the half cone
-uniform vec3 uFogColour;
 uniform vec2 uFog;                          // start, end; end <= start: no fog
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// x^32 by squaring: the specular lobe without a pow per light.
+float lobe(float x) { x *= x; x *= x; x *= x; x *= x; return x * x; }
 vec3 tone(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
 void main() {
-    vec3 albedo = toLinear(vColour.rgb);
+    vec3 albedo = vColour.rgb;
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCamera - vWorld);
     vec3 light;
@@ -67,10 +73,11 @@ void main() {
         vec3 specular = vec3(0.0);
         float sun = max(dot(n, uSunDirection), 0.0);
         diffuse += uSunColour * sun;
-        specular += uSunColour * pow(max(dot(n, normalize(uSunDirection + toEye)), 0.0), 32.0) * step(0.0, sun);
+        specular += uSunColour * lobe(max(dot(n, normalize(uSunDirection + toEye)), 0.0)) * step(0.0, sun);
         for (int i = 0; i < uLightCount; ++i) {
             vec3 d = uLightPosition[i].xyz - vWorld;
             float dist = length(d);
+            if (dist >= uLightPosition[i].w) continue;  // most pixels are out of most lights' reach
             vec3 l = d / max(dist, 1e-4);
             float x = dist / uLightPosition[i].w;
             float falloff = clamp(1.0 - x * x, 0.0, 1.0);
@@ -83,14 +90,14 @@ void main() {
             float lambert = max(dot(n, l), 0.0);
             vec3 c = uLightColour[i].rgb * att;
             diffuse += c * lambert;
-            specular += c * pow(max(dot(n, normalize(l + toEye)), 0.0), 32.0) * step(0.0, lambert);
+            specular += c * lobe(max(dot(n, normalize(l + toEye)), 0.0)) * step(0.0, lambert);
         }
         light = albedo * diffuse + specular * 0.25;
     }
     light += vEmission.rgb;
     if (uFog.y > uFog.x) {
         float f = clamp((length(uCamera - vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-        light = mix(light, toLinear(uFogColour), f * f * (3.0 - 2.0 * f));
+        light = mix(light, vFogLinear, f * f * (3.0 - 2.0 * f));
     }
     fragColour = vec4(pow(tone(light), vec3(1.0 / 2.2)), vColour.a);
 }

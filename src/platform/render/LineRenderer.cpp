@@ -2,8 +2,15 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Reflect.h"
+#include "platform/render/EnabledSet.h"
 
 namespace zs {
+namespace {
+EnabledSet<LineRenderer>& lines() {
+    static EnabledSet<LineRenderer> list;
+    return list;
+}
+}  // namespace
 
 ZS_REFLECT(LineRenderer) {
     t.field("positions", &LineRenderer::positions);
@@ -18,5 +25,10 @@ Vec3 LineRenderer::WorldPosition(std::size_t i) const {
     const Vec3 p = positions.at(i);
     return useWorldSpace ? p : transform().TransformPoint(p);
 }
+
+const std::vector<LineRenderer*>& LineRenderer::AllEnabled() { return lines().items(); }
+void LineRenderer::OnEnable() { lines().Add(this); }
+void LineRenderer::OnDisable() { lines().Remove(this); }
+LineRenderer::~LineRenderer() { lines().Remove(this); }
 
 }  // namespace zs

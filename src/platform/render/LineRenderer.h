@@ -22,6 +22,12 @@ public:
 
     /// Point i in world space.
     Vec3 WorldPosition(std::size_t i) const;
+
+    /// Enabled lines on active objects, for the renderer.
+    static const std::vector<LineRenderer*>& AllEnabled();
+    void OnEnable() override;
+    void OnDisable() override;
+    ~LineRenderer() override;
 };
 
 }  // namespace zs

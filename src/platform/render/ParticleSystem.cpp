@@ -6,8 +6,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Time.h"
+#include "platform/render/EnabledSet.h"
 
 namespace zs {
+namespace {
+EnabledSet<ParticleSystem>& systems() {
+    static EnabledSet<ParticleSystem> list;
+    return list;
+}
+}  // namespace
 
 ZS_REFLECT(ParticleSystem) {
     t.field("duration", &ParticleSystem::duration);
@@ -29,7 +36,11 @@ ZS_REFLECT(ParticleSystem) {
     t.property<bool>("isPlaying", &ParticleSystem::isPlaying, nullptr);
 }
 
+const std::vector<ParticleSystem*>& ParticleSystem::AllEnabled() { return systems().items(); }
+ParticleSystem::~ParticleSystem() { systems().Remove(this); }
+
 void ParticleSystem::OnEnable() {
+    systems().Add(this);
     // Each system draws its own sequence: effects look the same on every run and never
     // use up the game's random numbers.
     rng_ = static_cast<std::uint32_t>(instanceId() * 2654435761u) | 1u;
@@ -37,6 +48,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
+    systems().Remove(this);
     Stop();
     Clear();
 }

@@ -69,6 +69,10 @@ public:
     /// Advances by dt seconds (Update does this with the frame time).
     void Simulate(float dt);
 
+    /// Enabled systems on active objects, for the renderer.
+    static const std::vector<ParticleSystem*>& AllEnabled();
+    ~ParticleSystem() override;
+
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -1,0 +1,160 @@
+// The CPU side of a desktop frame at 1280 × 720 in level 1 with 30 zombies walking at the
+// player: the scene walk (camera, lights, mesh renderers, particles, lines), the UI walk,
+// culling and instance packing per batch, and the UI geometry — everything before GL calls.
+// Counters: mesh draw calls (batches), instances drawn, UI draws.
+//   ZS_JOBS=4 ./scripts/build.sh release RenderBench && build/release/RenderBench
+// BM_FrameDrawn draws the same frame in a hidden 1280 × 720 window and waits for the GPU
+// (with a display: under Xvfb that is Mesa's software renderer):
+//   xvfb-run -s "-screen 0 1280x720x24" build/release/RenderBench
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "app/GameApp.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Templates.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraMatrices.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/GlyphCache.h"
+#include "platform/render/RenderBatcher.h"
+#include "platform/render/SceneRenderSource.h"
+#include "platform/render/SdlGlWindow.h"
+#include "platform/render/UiGeometry.h"
+#include "platform/render/UiRenderSource.h"
+
+namespace zs::bench {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720, kZombies = 30;
+
+struct Level {
+    std::unique_ptr<GameApp> app;
+    bool ok = false;
+
+    Level() {
+        Log::SetEcho(false);
+        GameAppOptions o;
+        o.level = 1;
+        o.screenWidth = kWidth;
+        o.screenHeight = kHeight;
+        app = std::make_unique<GameApp>(o);
+        std::string error;
+        if (!app->Start(error)) return;
+        Engine& e = app->engine();
+        const GameObject* player = e.FindWithTag("Player");
+        const Vec3 at = player ? player->transform().position() : Vec3(0);
+        const Vec3 ahead = player ? player->transform().forward() : Vec3(0, 0, 1);
+        const char* kinds[] = {"Zombie_Walker_A", "Zombie_Walker_B", "Zombie_Runner", "Zombie_Special"};
+        for (int i = 0; i < kZombies; ++i) {
+            const Template* t = Templates::Find(kinds[i % 4]);
+            if (!t) return;
+            // A fan in front of the player, 5 to 20 m out.
+            const float a = glm::radians(-50.0f + 100.0f * static_cast<float>(i) / kZombies);
+            const Vec3 dir = glm::normalize(Vec3(ahead.x * std::cos(a) - ahead.z * std::sin(a), 0,
+                                                 ahead.x * std::sin(a) + ahead.z * std::cos(a)));
+            e.Instantiate(t, at + dir * (5.0f + static_cast<float>(i % 6) * 3.0f), LookRotation(-dir));
+        }
+        e.RunFrames(60, 1 / 60.0f);  // animators and poses running
+        ok = true;
+    }
+};
+
+// One game for both benchmarks: the engine is a process-wide singleton.
+Level& TheLevel() {
+    static Level level;
+    return level;
+}
+
+void BM_FrameCpuSide(benchmark::State& state) {
+    Level& level = TheLevel();
+    if (!level.ok) {
+        state.SkipWithError("level 1 or a zombie template did not load");
+        return;
+    }
+    Engine& engine = level.app->engine();
+    SceneRenderSource scene;
+    UiRenderSource ui;
+    RenderList list;
+    RenderBatcher batcher;
+    GlyphCache glyphs;
+    UiGeometry uiGeometry;
+    const FrameContext frame{kWidth, kHeight, 0.5f, nullptr};
+    for (auto _ : state) {
+        list.Clear();
+        scene.Collect(engine, frame, list);
+        ui.Collect(engine, frame, list);
+        const Mat4 view = CameraMatrices::View(list.camera.cameraToWorld);
+        const Mat4 vp = CameraMatrices::Projection(list.camera.fieldOfView, static_cast<float>(kWidth) / kHeight,
+                                                   list.camera.nearClip, list.camera.farClip) * view;
+        batcher.Build(list.meshes, vp, CameraMatrices::Position(list.camera.cameraToWorld));
+        uiGeometry.Build(list.ui, glyphs, [](TextureId) { return true; });
+        benchmark::DoNotOptimize(batcher.instances().data());
+    }
+    state.counters["meshes"] = static_cast<double>(list.meshes.size());
+    state.counters["instances"] = static_cast<double>(batcher.instances().size());
+    state.counters["meshDraws"] = static_cast<double>(batcher.batches().size());
+    state.counters["uiDraws"] = static_cast<double>(uiGeometry.batches().size());
+    state.counters["billboards"] = static_cast<double>(list.billboards.size());
+    state.counters["lights"] = static_cast<double>(list.lights.size());
+}
+BENCHMARK(BM_FrameCpuSide)->Unit(benchmark::kMillisecond);
+
+// A whole simulated frame of the same level (game code, physics, animation, poses), for
+// scale next to the drawing side.
+void BM_SimulationFrame(benchmark::State& state) {
+    Level& level = TheLevel();
+    if (!level.ok) {
+        state.SkipWithError("level 1 or a zombie template did not load");
+        return;
+    }
+    for (auto _ : state) level.app->engine().Step(1 / 60.0f);
+}
+BENCHMARK(BM_SimulationFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame through the GL passes, finished on the GPU.
+void BM_FrameDrawn(benchmark::State& state) {
+    Level& level = TheLevel();
+    if (!level.ok) {
+        state.SkipWithError("level 1 or a zombie template did not load");
+        return;
+    }
+    WindowSettings ws;
+    ws.width = kWidth;
+    ws.height = kHeight;
+    ws.hidden = true;
+    ws.vsync = false;
+    ws.msaaSamples = 0;
+    auto opened = SdlGlWindow::Open(ws);
+    if (!opened.window) {
+        state.SkipWithError(("no window: " + opened.message).c_str());
+        return;
+    }
+    {
+        GlRenderer gl(*opened.window);
+        if (!gl.Init()) {
+            state.SkipWithError(gl.error().c_str());
+            return;
+        }
+        SceneRenderSource scene(SceneLook{.sky = {0.07f, 0.08f, 0.11f, 1}, .headlight = 0.45f});
+        UiRenderSource ui;
+        RenderList list;
+        const FrameContext frame{kWidth, kHeight, 0.5f, nullptr};
+        scene.Collect(level.app->engine(), frame, list);
+        ui.Collect(level.app->engine(), frame, list);
+        for (auto _ : state) {
+            gl.Draw(list, kWidth, kHeight);
+            glFinish();
+        }
+        state.counters["drawCalls"] = static_cast<double>(gl.stats().drawCalls);
+        state.counters["instances"] = static_cast<double>(gl.stats().meshInstances);
+        state.SetLabel(opened.window->glRenderer());
+    }
+}
+BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace zs::bench
+
+BENCHMARK_MAIN();

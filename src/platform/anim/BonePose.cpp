@@ -1,0 +1,85 @@
+#include "platform/anim/BonePose.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Reflect.h"
+#include "platform/engine/Time.h"
+
+namespace zs {
+
+ZS_REFLECT(BonePose) {
+    t.field("poses", &BonePose::poses);
+    t.field("layer", &BonePose::layer);
+    t.field("blendRate", &BonePose::blendRate);
+}
+
+void BonePose::Start() {
+    if (!library_) library_ = PoseLibrary::Named(poses);
+}
+
+BonePose::Bone* BonePose::BoneAt(const std::string& path) {
+    for (auto& [p, b] : bones_)
+        if (p == path) return b.object.get() ? &b : nullptr;
+    Transform* t = transform().Find(path);
+    Bone b;
+    if (t) {
+        b.object = &t->gameObject();
+        b.restPosition = t->localPosition();
+        b.restRotation = t->localRotation();
+    }
+    bones_.emplace_back(path, b);
+    return t ? &bones_.back().second : nullptr;
+}
+
+void BonePose::LateUpdate() {
+    const Animator* animator = GetComponent<Animator>();
+    if (!animator || !animator->enabled()) return;
+    const AnimatorStateInfo s = animator->GetCurrentAnimatorStateInfo(layer);
+    if (s.name.empty()) return;
+    Pose(s.name, s.normalizedTime, 1 - std::exp(-blendRate * Time::deltaTime()));
+}
+
+void BonePose::Apply(std::string_view state, double t) {
+    if (!library_) library_ = PoseLibrary::Named(poses);
+    Pose(state, t, 1);
+}
+
+void BonePose::Pose(std::string_view state, double t, float blend) {
+    const PoseClip* clip = library_ ? library_->Find(state) : nullptr;
+    if (!clip) return;
+    const Animator* animator = GetComponent<Animator>();
+    const AnimatorStateInfo s = animator ? animator->GetCurrentAnimatorStateInfo(layer) : AnimatorStateInfo{};
+    const bool oneShot = animator && s.name == state && !s.loop;
+    const double pass = oneShot ? std::min(t, 1.0) : t - std::floor(t);
+    // One-shot clips ease into their end pose; looping ones hold it.
+    const float ramp = oneShot ? static_cast<float>(pass * pass * (3 - 2 * pass)) : 1.0f;
+    constexpr double kTau = 2 * std::numbers::pi;
+    for (const BoneMotion& m : clip->bones) BoneAt(m.bone);
+    // Bones this clip leaves out go back to rest.
+    for (auto& [path, b] : bones_) {
+        if (!b.object.get()) continue;
+        const BoneMotion* m = nullptr;
+        for (const BoneMotion& x : clip->bones)
+            if (x.bone == path) m = &x;
+        Vec3 angles{0, 0, 0}, move{0, 0, 0};
+        if (m) {
+            const float wave = static_cast<float>(std::sin(kTau * (clip->cycles * pass + m->phase)));
+            const float bobWave = static_cast<float>(std::sin(kTau * (2 * clip->cycles * pass + m->phase)));
+            angles = m->offset * ramp + m->swing * wave;
+            move = m->move * ramp + m->bob * bobWave;
+            b.pivot = m->pivot;
+        }
+        b.angles += (angles - b.angles) * blend;
+        b.move += (move - b.move) * blend;
+        const Quat turn = EulerToQuat(b.angles);
+        Transform& bt = b.object->transform();
+        // Turning about the joint rather than the bone's centre moves the centre too.
+        bt.SetLocalRotation(b.restRotation * turn);
+        bt.SetLocalPosition(b.restPosition + b.restRotation * (b.pivot - turn * b.pivot) + b.move);
+    }
+}
+
+}  // namespace zs

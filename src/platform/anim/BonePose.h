@@ -1,0 +1,50 @@
+#pragma once
+// Poses the bones of an animated body from its Animator: each late update it reads the
+// state and normalised time of one layer, finds that clip's pose (PoseLibrary.h) and sets
+// the bones' local rotations and positions from their rest pose, easing from the pose
+// before so state changes do not snap. Colliders on the bones follow, so hit boxes match
+// what is drawn. A disabled Animator (a ragdoll took over) leaves the bones alone.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/anim/PoseLibrary.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace zs {
+
+class BonePose : public Component {
+    ZS_COMPONENT(BonePose)
+public:
+    /// File under content/anim/, without extension.
+    std::string poses = "poses";
+    int layer = 0;
+    /// Per second: how fast a new state's pose takes over.
+    float blendRate = 12;
+
+    /// Uses this library instead of the file named by `poses` (tests, tools).
+    void SetLibrary(std::shared_ptr<const PoseLibrary> library) { library_ = std::move(library); }
+
+    void Start() override;
+    void LateUpdate() override;
+    /// Sets the bones for `state` at normalised time `t` at once (no easing).
+    void Apply(std::string_view state, double t);
+
+private:
+    struct Bone {
+        Ref<GameObject> object;
+        Vec3 restPosition{0, 0, 0};
+        Quat restRotation{1, 0, 0, 0};
+        Vec3 angles{0, 0, 0}, move{0, 0, 0};  // as drawn now
+        Vec3 pivot{0, 0, 0};
+    };
+    Bone* BoneAt(const std::string& path);
+    void Pose(std::string_view state, double t, float blend);
+
+    std::shared_ptr<const PoseLibrary> library_;
+    std::vector<std::pair<std::string, Bone>> bones_;
+};
+
+}  // namespace zs
