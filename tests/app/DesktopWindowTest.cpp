@@ -129,8 +129,7 @@ TEST(DesktopWindow, PlaysLevelOneInAWindowAndDrawsSceneAndHud) {
         EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << r.dump() << " -> " << reply.dump();
         return reply;
     };
-    ask({{"cmd", "call"}, {"object", "GameManager"}, {"component", "GameManager"}, {"op", "SetInitialProperties"}});
-    ask({{"cmd", "step"}, {"frames", 240}});
+    ask({{"cmd", "step"}, {"frames", 240}});  // the screens start the level after 2 s
 
     const std::string shot = (dir / "level1.png").string();
     ask({{"cmd", "screenshot"}, {"path", shot}});
@@ -146,7 +145,7 @@ TEST(DesktopWindow, PlaysLevelOneInAWindowAndDrawsSceneAndHud) {
     const nlohmann::json canvases = ask({{"cmd", "find"}, {"component", "Canvas"}, {"inactive", false}});
     const nlohmann::json found = canvases.value("objects", nlohmann::json::array());
     if (!found.empty()) {
-        const int id = found[0].value("objectId", 0);
+        const nlohmann::json id = found[0]["objectId"];  // 64-bit: generation and slot
         ask({{"cmd", "activate"}, {"objectId", id}, {"active", false}});
         const std::string bare = (dir / "level1-nohud.png").string();
         ask({{"cmd", "screenshot"}, {"path", bare}});
