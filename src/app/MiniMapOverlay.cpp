@@ -17,8 +17,9 @@ void MiniMapOverlay::Collect(Engine& engine, const FrameContext& frame, RenderLi
     if (markers_.empty()) return;
 
     const float s = static_cast<float>(frame.height) / 720.0f;
-    const float size = 170 * s, margin = 18 * s;
-    const PixelRect map{static_cast<float>(frame.width) - size - margin, 110 * s, size, size};
+    // Top left, under the health bar and coins: the right side holds the action buttons.
+    const float size = 150 * s, margin = 24 * s;
+    const PixelRect map{margin, 120 * s, size, size};
     out.ui.push_back(UiQuad{{map.x - 3 * s, map.y - 3 * s, map.w + 6 * s, map.h + 6 * s}, {1, 1, 1, 0.35f}, disc_});
     out.ui.push_back(UiQuad{map, {0.05f, 0.07f, 0.06f, 0.7f}, disc_});
     // The view's heading points up the map.
