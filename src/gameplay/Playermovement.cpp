@@ -50,6 +50,8 @@ void Playermovement::OnDestroy() {
 void Playermovement::Start() {
     if (!controller) controller = GetComponent<zs::CharacterController>();
     if (!reference) reference = gameObject().engine().CreateObject("reference");
+    // The joystick sits on the screens, which the character's content cannot reach.
+    if (!_Joystick) _Joystick = gameObject().engine().FindObjectOfType<Virtualjoystick>();
     Fallpos = Groundpos = Height();
 }
 

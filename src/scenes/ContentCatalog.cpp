@@ -2,6 +2,7 @@
 
 #include "platform/content/ContentDir.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,9 +11,11 @@
 #include "scenes/JsonFile.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelNodes.h"
+#include "scenes/LevelScreenData.h"
 #include "scenes/MaterialFile.h"
 #include "scenes/SceneFile.h"
 #include "scenes/SceneLoader.h"
+#include "scenes/SpriteFile.h"
 
 namespace zs {
 namespace {
@@ -34,15 +37,18 @@ ContentCatalog::ContentCatalog(std::filesystem::path contentRoot, ContentErrors&
         if ((*doc)["templates"].is_string()) templateDir = (*doc)["templates"].get<std::string>();
         else errors.Add(kCatalogFile, "", "templates", "expected a folder name");
     }
-    // Materials first: templates and maps name them.
-    if (doc->contains("materials")) {
-        if ((*doc)["materials"].is_string()) {
-            const std::string file = (*doc)["materials"].get<std::string>();
-            MaterialFile::Load(root_ / file, file, errors);
+    // Materials and sprites first: templates and maps name them.
+    auto table = [&](const char* key, int (*load)(const std::filesystem::path&, const std::string&, ContentErrors&)) {
+        if (!doc->contains(key)) return;
+        if ((*doc)[key].is_string()) {
+            const std::string file = (*doc)[key].get<std::string>();
+            load(root_ / file, file, errors);
         } else {
-            errors.Add(kCatalogFile, "", "materials", "expected a file name");
+            errors.Add(kCatalogFile, "", key, "expected a file name");
         }
-    }
+    };
+    table("materials", &MaterialFile::Load);
+    table("sprites", &SpriteFile::Load);
     templates_->LoadFolder(root_ / templateDir, root_, errors);
 
     const auto& list = (*doc)["scenes"];
@@ -118,7 +124,27 @@ SceneDocument ContentCatalog::Compose(const Entry& entry, ContentErrors& errors)
     for (int n : entry.levels)
         if (auto level = ReadLevel(entry, doc, n, errors)) levels.push_back(std::move(*level));
     LevelNodes::Add(doc, levels, errors);
+    LevelScreenData::Fill(doc, ScreenData(levels), errors);
     return doc;
+}
+
+std::vector<LevelScreenData::Level> ContentCatalog::ScreenData(const std::vector<LevelPlan>& hosted) const {
+    std::vector<LevelScreenData::Level> out(LevelNodes::kLevelCount);
+    for (int n = 1; n <= LevelNodes::kLevelCount; ++n) {
+        LevelScreenData::Level& l = out[n - 1];
+        auto it = std::find_if(hosted.begin(), hosted.end(), [n](const LevelPlan& p) { return p.number == n; });
+        if (it != hosted.end()) {
+            l = {it->reward, it->objective};
+            continue;
+        }
+        // Another map's level: that map's load checks the file, so its faults are not ours.
+        ContentErrors theirs;
+        auto doc = JsonFile::Read(root_ / LevelFileName(n), LevelFileName(n), theirs);
+        if (!doc || !doc->is_object()) continue;
+        if (auto r = doc->find("reward"); r != doc->end() && r->is_number_integer()) l.reward = r->get<int>();
+        if (auto o = doc->find("objective"); o != doc->end() && o->is_string()) l.objective = o->get<std::string>();
+    }
+    return out;
 }
 
 void ContentCatalog::Register(Engine& engine) const {

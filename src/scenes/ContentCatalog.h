@@ -3,7 +3,7 @@
 // map file and the levels the map hosts. Registers each with the engine; a load reads the
 // map and level files afresh, checks everything, then builds.
 //
-//   {"templates": "templates", "materials": "materials.json",
+//   {"templates": "templates", "materials": "materials.json", "sprites": "ui/sprites.json",
 //    "scenes": [{"name": "F_PoliceOfc", "index": 2, "map": "maps/police_office.json",
 //                "levels": [1, 4, 7]}]}
 
@@ -15,6 +15,7 @@
 
 #include "scenes/ContentErrors.h"
 #include "scenes/LevelPlan.h"
+#include "scenes/LevelScreenData.h"
 #include "scenes/SceneDocument.h"
 #include "scenes/TemplateLibrary.h"
 
@@ -53,6 +54,10 @@ public:
     static std::string LevelFileName(int number);  // "levels/level_07.json"
 
 private:
+    /// Reward and objective of every level, for the screens: `hosted` as read, the others
+    /// from their files.
+    std::vector<LevelScreenData::Level> ScreenData(const std::vector<LevelPlan>& hosted) const;
+
     std::filesystem::path root_;
     std::vector<Entry> scenes_;
     std::shared_ptr<TemplateLibrary> templates_;

@@ -22,4 +22,21 @@ std::optional<nlohmann::json> JsonFile::Read(const std::filesystem::path& path, 
     }
 }
 
+int JsonFile::ReadTable(const std::filesystem::path& path, const std::string& shown, const char* key,
+                        ContentErrors& errors,
+                        const std::function<bool(const std::string&, const nlohmann::json&)>& each) {
+    auto doc = Read(path, shown, errors);
+    if (!doc) return 0;
+    if (!doc->is_object() || !doc->contains(key) || !(*doc)[key].is_object()) {
+        errors.Add(shown, "", key, std::string("missing required key (an object of ") + key + " by name)");
+        return 0;
+    }
+    int count = 0;
+    for (const auto& [name, entry] : (*doc)[key].items()) {
+        if (!entry.is_object()) errors.Add(shown, name, "", "expected an object");
+        else count += each(name, entry) ? 1 : 0;
+    }
+    return count;
+}
+
 }  // namespace zs

@@ -6,18 +6,7 @@
 namespace zs {
 
 int MaterialFile::Load(const std::filesystem::path& path, const std::string& shown, ContentErrors& errors) {
-    auto doc = JsonFile::Read(path, shown, errors);
-    if (!doc) return 0;
-    if (!doc->is_object() || !doc->contains("materials") || !(*doc)["materials"].is_object()) {
-        errors.Add(shown, "", "materials", "missing required key (an object of materials by name)");
-        return 0;
-    }
-    int count = 0;
-    for (const auto& [name, entry] : (*doc)["materials"].items()) {
-        if (!entry.is_object()) {
-            errors.Add(shown, name, "", "expected an object");
-            continue;
-        }
+    return JsonFile::ReadTable(path, shown, "materials", errors, [&](const std::string& name, const nlohmann::json& entry) {
         auto m = std::make_shared<Material>(name);
         bool ok = true;
         const auto colour = [&](const char* field, Color& out) {
@@ -51,11 +40,9 @@ int MaterialFile::Load(const std::filesystem::path& path, const std::string& sho
                 errors.Add(shown, name, key, "unknown field of a material");
                 ok = false;
             }
-        if (!ok) continue;
-        Materials::Register(std::move(m));
-        ++count;
-    }
-    return count;
+        if (ok) Materials::Register(std::move(m));
+        return ok;
+    });
 }
 
 }  // namespace zs

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
+#include "scenes/CallBinding.h"
 #include "scenes/ContentError.h"
 #include "scenes/NodePaths.h"
 
@@ -93,6 +94,10 @@ private:
     void Link(const SceneNode& node, const std::string& type, Component* comp, const FieldInfo& f,
               const RefSpec& ref) {
         const std::string field = type + "." + f.name;
+        if (f.kind == "event") {
+            for (std::size_t i = 0; i < ref.value.size(); ++i) Bind(node, comp, f, ref, i, field);
+            return;
+        }
         auto one = [&](const json& path, const std::string& at) {
             GameObject* target = Target(node, ref, path, at);
             if (!f.link(comp, target))
@@ -106,6 +111,25 @@ private:
         } else {
             one(ref.value, field);
         }
+    }
+
+    // The validator checked the entry; only what needs the built objects can fail here.
+    void Bind(const SceneNode& node, Component* comp, const FieldInfo& f, const RefSpec& ref, std::size_t i,
+              const std::string& field) {
+        const std::string at = field + "[" + std::to_string(i) + "]";
+        std::string why;
+        auto call = CallBinding::Parse(ref.value[i], why);
+        const TypeInfo* type = call ? call->Type(why) : nullptr;
+        const OpInfo* op = type ? call->FindOp(*type, why) : nullptr;
+        if (!op) Fail(ref.file, node.Path(), at, why);
+        GameObject* go = Target(node, ref, call->object, at);
+        Component* target = go ? go->GetComponentByType(call->component) : nullptr;
+        if (!target)
+            Fail(ref.file, node.Path(), at,
+                 "'" + call->object.get<std::string>() + "' has no " + call->component + " component");
+        f.bind(comp, [target = Ref<Component>(target), op, binding = *call] {
+            if (Component* t = target.get()) binding.Call(*op, *t);
+        });
     }
 
     Engine& engine_;

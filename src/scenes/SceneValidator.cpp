@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/engine/TypeInfo.h"
+#include "scenes/CallBinding.h"
 #include "scenes/NodePaths.h"
 
 namespace zs {
@@ -17,22 +18,48 @@ void Walk(const SceneNodes& nodes, const std::function<void(const SceneNode&)>& 
     }
 }
 
-void CheckPath(const SceneNodes& roots, const RefSpec& ref, const json& path, const std::string& entry,
-               const std::string& field, ContentErrors& errors) {
-    if (path.is_null()) return;  // deliberately empty (a hole in a list by number)
+/// The one node at the path; null when there is none to check further (a fault, an empty
+/// path, or an object built by code, checked when it is built).
+const SceneNode* CheckPath(const SceneNodes& roots, const RefSpec& ref, const json& path,
+                           const std::string& entry, const std::string& field, ContentErrors& errors) {
+    if (path.is_null()) return nullptr;  // deliberately empty (a hole in a list by number)
     if (!path.is_string()) {
         errors.Add(ref.file, entry, field, "expected an object path or null, got " + path.dump());
-        return;
+        return nullptr;
     }
     const std::string p = path.get<std::string>();
     PathMatch m = NodePaths::Resolve(roots, ref.base, p);
-    if (m.codeNode) return;  // below an object built by code: checked when it is built
+    if (m.codeNode) return nullptr;
     if (m.nodes.empty())
         errors.Add(ref.file, entry, field, "reference '" + p + "' does not resolve to an object");
     else if (m.nodes.size() > 1)
         errors.Add(ref.file, entry, field,
                    "reference '" + p + "' is ambiguous: " + std::to_string(m.nodes.size()) +
                        " objects have this path (give them different names)");
+    else return m.nodes.front();
+    return nullptr;
+}
+
+void CheckCalls(const SceneNodes& roots, const RefSpec& ref, const std::string& entry, const std::string& field,
+                ContentErrors& errors) {
+    if (!ref.value.is_array()) {
+        errors.Add(ref.file, entry, field, "is an event: expected a list of calls, got " + ref.value.dump());
+        return;
+    }
+    for (std::size_t i = 0; i < ref.value.size(); ++i) {
+        const std::string at = field + "[" + std::to_string(i) + "]";
+        std::string why;
+        auto call = CallBinding::Parse(ref.value[i], why);
+        const TypeInfo* type = call ? call->Type(why) : nullptr;
+        if (!type || !call->FindOp(*type, why)) {
+            errors.Add(ref.file, entry, at, why);
+            continue;
+        }
+        const SceneNode* target = CheckPath(roots, ref, call->object, entry, at, errors);
+        if (target && !target->FindComponent(call->component) && target->codeTemplate.empty())
+            errors.Add(ref.file, entry, at,
+                       "'" + call->object.get<std::string>() + "' has no " + call->component + " component");
+    }
 }
 
 void CheckComponent(const SceneNodes& roots, const SceneNode& node, const ComponentSpec& c,
@@ -44,7 +71,7 @@ void CheckComponent(const SceneNodes& roots, const SceneNode& node, const Compon
         const FieldInfo* f = type->FindField(name);
         if (!f) {
             errors.Add(fv.file, entry, field, "unknown field of " + c.type);
-        } else if (f->kind == "ref" || f->kind == "reflist") {
+        } else if (f->kind == "ref" || f->kind == "reflist" || f->kind == "event") {
             errors.Add(fv.file, entry, field, "is a reference field: give its object path under \"refs\"");
         } else if (!f->set) {
             errors.Add(fv.file, entry, field, "is read-only");
@@ -70,6 +97,8 @@ void CheckComponent(const SceneNodes& roots, const SceneNode& node, const Compon
             }
             for (std::size_t i = 0; i < ref.value.size(); ++i)
                 CheckPath(roots, ref, ref.value[i], entry, field + "[" + std::to_string(i) + "]", errors);
+        } else if (f->kind == "event") {
+            CheckCalls(roots, ref, entry, field, errors);
         } else {
             errors.Add(ref.file, entry, field, "is not a reference field (a " + f->kind + "): give it under \"fields\"");
         }

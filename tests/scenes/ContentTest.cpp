@@ -191,6 +191,35 @@ TEST_F(ContentGeometry, EverySpawnAndStartStandsOnOpenGroundReachableFromTheStar
     }
 }
 
+// The screens read every level's reward and objective by number; the level files are the
+// one source, and an objective must tell the level's real goal.
+TEST_F(Content, EveryMapsScreensCarryEachLevelsRewardAndObjective) {
+    std::vector<LevelPlan> levels = AllLevels(catalog, errors);
+    ASSERT_EQ(levels.size(), 20u);  // sorted by number
+    for (std::size_t i = 1; i < levels.size(); ++i)
+        EXPECT_GT(levels[i].reward, levels[i - 1].reward) << "level " << levels[i].number;
+    for (const LevelPlan& l : levels)
+        if (l.type == LevelPlan::kTimeBased)
+            EXPECT_NE(l.objective.find(std::to_string(l.target)), std::string::npos)
+                << "level " << l.number << "'s objective does not name its " << l.target << " kills";
+    for (const auto& e : catalog.scenes()) {
+        SceneDocument doc = catalog.Compose(e, errors);
+        const ComponentSpec* ui = nullptr;
+        for (const auto& r : doc.roots)
+            if (r->name == "LevelScreens") ui = r->FindComponent("UIcontrol");
+        ASSERT_NE(ui, nullptr) << e.map << " has no screens";
+        const auto& objectives = ui->fields.at("str_Objectives").value;
+        const auto& rewards = ui->fields.at("LevelRewardvalues").value;
+        ASSERT_EQ(objectives.size(), 20u);
+        ASSERT_EQ(rewards.size(), 20u);
+        for (const LevelPlan& l : levels) {
+            EXPECT_EQ(objectives[l.number - 1], l.objective) << e.name << " level " << l.number;
+            EXPECT_EQ(rewards[l.number - 1], l.reward) << e.name << " level " << l.number;
+        }
+    }
+    EXPECT_TRUE(errors.empty()) << Describe(errors);
+}
+
 TEST_F(Content, EveryMapWithAllItsLevelsLoadsThroughTheEngine) {
     std::set<std::string> missing;
     for (const auto& e : catalog.scenes()) {

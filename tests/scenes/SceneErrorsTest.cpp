@@ -60,6 +60,12 @@ std::string Obj(const std::string& components, const std::string& extra = "") {
     return R"([{"name": "A", "components": [)" + components + "]" + extra + "}]";
 }
 
+// A Crate on "A", an empty "B", and a button on "A" whose click makes `call`.
+std::string Click(const std::string& call) {
+    return R"([{"name": "B"}, {"name": "A", "components": [{"type": "Crate"}, {"type": "Button", "refs": {"onClick": [)" +
+           call + "]}}]}]";
+}
+
 // Kept alive for the table's const char* pointers.
 const std::vector<std::string>& Texts() {
     static const std::vector<std::string> t{
@@ -87,6 +93,14 @@ const std::vector<std::string>& Texts() {
         R"([{"name": "Plain"}, {"name": "A", "components": [{"type": "Crate", "refs": {"stack": ["Plain"]}}]}])",  // 20
         Obj("", R"(, "position": [0, "up", 0])"),                                // 21
         R"([{"name": "A/B"}])",                                                  // 22
+        Click(R"({"object": "A", "component": "Crate", "op": "Bumpp"})"),       // 23
+        Click(R"({"object": "A", "component": "Crate", "op": "Add"})"),         // 24
+        Click(R"({"object": "A", "component": "Crate", "op": "Add", "args": ["x"]})"),  // 25
+        Click(R"({"object": "B", "component": "Crate", "op": "Bump"})"),        // 26
+        Click(R"({"object": "Nowhere", "component": "Crate", "op": "Bump"})"),  // 27
+        Click(R"("A.Crate.Bump")"),                                              // 28
+        Click(R"({"object": "A", "component": "Crat", "op": "Bump"})"),         // 29
+        Obj(R"({"type": "Button", "fields": {"onClick": []}})"),                 // 30
     };
     return t;
 }
@@ -119,7 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"TargetWithoutTheReferencedComponent", Texts()[20].c_str(), "A", "Crate.stack[0]",
                  "has no component of the type"},
         BadScene{"PositionNotNumbers", Texts()[21].c_str(), "A", "position", "expected 3 numbers"},
-        BadScene{"NameWithASlash", Texts()[22].c_str(), "objects[0]", "name", "without '/'"}),
+        BadScene{"NameWithASlash", Texts()[22].c_str(), "objects[0]", "name", "without '/'"},
+        BadScene{"EventCallsAMissingOperation", Texts()[23].c_str(), "A", "Button.onClick[0]", "no operation 'Bumpp'"},
+        BadScene{"EventCallLacksArguments", Texts()[24].c_str(), "A", "Button.onClick[0]", "takes 1 argument"},
+        BadScene{"EventCallArgumentOfWrongKind", Texts()[25].c_str(), "A", "Button.onClick[0]", "expected int"},
+        BadScene{"EventTargetWithoutTheComponent", Texts()[26].c_str(), "A", "Button.onClick[0]", "'B' has no Crate"},
+        BadScene{"EventTargetDoesNotResolve", Texts()[27].c_str(), "A", "Button.onClick[0]", "'Nowhere' does not resolve"},
+        BadScene{"EventEntryNotAnObject", Texts()[28].c_str(), "A", "Button.onClick[0]", "expected {\"object\""},
+        BadScene{"EventCallsAnUnknownType", Texts()[29].c_str(), "A", "Button.onClick[0]", "unknown component type 'Crat'"},
+        BadScene{"EventGivenAsValue", Texts()[30].c_str(), "A", "Button.onClick", "is a reference field"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -20,6 +20,8 @@ ZS_REFLECT(Crate) {
     t.field("codes", &Crate::codes);
     t.field("buddy", &Crate::buddy);
     t.field("stack", &Crate::stack);
+    t.op("Bump", &Crate::Bump);
+    t.op("Add", &Crate::Add);
 }
 
 ZS_REFLECT(Marker) {}

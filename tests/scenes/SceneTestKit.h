@@ -1,6 +1,6 @@
 #pragma once
 // Components for scene-builder tests: every field kind content can set, a reference and a
-// reference list, and a journal of Awake calls (a failed load must wake nothing).
+// reference list, operations for events to call, and a journal of Awake calls (a failed load must wake nothing).
 
 #include <filesystem>
 #include <string>
@@ -25,6 +25,8 @@ public:
     Ref<GameObject> buddy;
     std::vector<Ref<Crate>> stack;
     void Awake() override { awakened().push_back(gameObject().path()); }
+    void Bump() { count += 1; }
+    void Add(int n) { count += n; }
 };
 
 class Marker : public Component {

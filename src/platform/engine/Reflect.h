@@ -236,6 +236,23 @@ public:
         return *this;
     }
 
+    /// An event (a button's click): content binds parameterless operations to it by name;
+    /// the event's arguments are dropped. Reads as the number of listeners.
+    template <class L>
+    TypeBuilder& event(const char* name, L C::*member) {
+        auto f = std::make_unique<FieldInfo>();
+        f->name = name;
+        f->kind = "event";
+        f->get = [member](const Component* c) {
+            return nlohmann::json((static_cast<const C*>(c)->*member).count());
+        };
+        f->bind = [member](Component* c, std::function<void()> call) {
+            (static_cast<C*>(c)->*member).Add([call = std::move(call)](auto&&...) { call(); });
+        };
+        info_.AddField(std::move(f));
+        return *this;
+    }
+
     /// A field whose access the class writes by hand (nested records, computed values).
     TypeBuilder& custom(std::unique_ptr<FieldInfo> f) {
         info_.AddField(std::move(f));
@@ -260,13 +277,25 @@ private:
         op->name = name;
         op->arity = sizeof...(A);
         if constexpr (sizeof...(A) == 0) op->call0 = [f](Component* c) { (void)f(static_cast<C*>(c)); };
+        op->check = [n = std::string(name)](const nlohmann::json& args) {
+            CheckArgs<A...>(n, args, std::index_sequence_for<A...>{});
+        };
         op->call = [f, n = std::string(name)](Component* c, const nlohmann::json& args) -> nlohmann::json {
-            constexpr std::size_t count = sizeof...(A);
-            if (!args.is_array() || args.size() != count)
-                throw ReflectError{n + " takes " + std::to_string(count) + " argument(s), got " + args.dump()};
+            CheckCount(n, sizeof...(A), args);
             return Call<R, A...>(f, static_cast<C*>(c), args, std::index_sequence_for<A...>{});
         };
         info_.AddOp(std::move(op));
+    }
+
+    static void CheckCount(const std::string& n, std::size_t count, const nlohmann::json& args) {
+        if (!args.is_array() || args.size() != count)
+            throw ReflectError{n + " takes " + std::to_string(count) + " argument(s), got " + args.dump()};
+    }
+
+    template <class... A, std::size_t... I>
+    static void CheckArgs(const std::string& n, const nlohmann::json& args, std::index_sequence<I...>) {
+        CheckCount(n, sizeof...(A), args);
+        (void)std::tuple<std::decay_t<A>...>{Arg<std::decay_t<A>>(args, I)...};
     }
 
     template <class R, class... A, class F, std::size_t... I>

@@ -36,6 +36,8 @@ struct FieldInfo {
     /// target empties a reference, or appends an empty slot to a list (lists indexed by
     /// number, such as one entry per level, have holes).
     std::function<bool(Component*, GameObject* target)> link;
+    /// For event fields ("event"): adds `call` to the event's listeners.
+    std::function<void(Component*, std::function<void()>)> bind;
     /// For list fields: empties the list before content links or sets it.
     std::function<void(Component*)> clear;
 };
@@ -47,6 +49,9 @@ struct OpInfo {
     std::function<void(Component*)> call0;
     /// Arguments as a JSON array; throws ReflectError on a bad count or kind.
     std::function<nlohmann::json(Component*, const nlohmann::json&)> call;
+    /// Converts the arguments as `call` would, without a component: throws the same
+    /// ReflectError. Lets content bind a call with arguments and have it checked at load.
+    std::function<void(const nlohmann::json&)> check;
 };
 
 class TypeInfo {

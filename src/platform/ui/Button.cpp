@@ -13,6 +13,7 @@ ZS_REFLECT(Button) {
     t.field("normalColor", &Button::normalColor);
     t.field("pressedColor", &Button::pressedColor);
     t.field("disabledColor", &Button::disabledColor);
+    t.event("onClick", &Button::onClick);
     t.op("Click", &Button::Click);
 }
 

@@ -11,6 +11,9 @@ template <class C>
 void ReflectGraphicFields(TypeBuilder<C>& t) {
     t.field("color", static_cast<Color C::*>(&Graphic::color));
     t.field("raycastTarget", static_cast<bool C::*>(&Graphic::raycastTarget));
+    // A graphic can start hidden on an active object (the scope overlay until zoom).
+    t.property("enabled", static_cast<bool (C::*)() const>(&Component::enabled),
+               static_cast<void (C::*)(bool)>(&Component::SetEnabled));
 }
 
 }  // namespace zs

@@ -17,6 +17,7 @@ ZS_REFLECT(Slider) {
     t.property("direction", &Slider::direction, &Slider::SetDirection);
     t.property("value", &Slider::value, &Slider::SetValue);
     t.field("interactable", &Slider::interactable);
+    t.event("onValueChanged", &Slider::onValueChanged);
     t.field("fillRect", &Slider::fillRect);
     t.field("handleRect", &Slider::handleRect);
 }

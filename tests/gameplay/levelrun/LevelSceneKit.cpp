@@ -1,8 +1,11 @@
 #include "LevelSceneKit.h"
 
+#include <gtest/gtest.h>
+
 #include "gameplay/CreateZombie.h"
 #include "gameplay/Playercontrol.h"
 #include "gameplay/ZombieController.h"
+#include "monetisation/AdManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
@@ -45,6 +48,7 @@ LevelScene::LevelScene(const LevelPlan& recipe) {
     auto* gate = Add<FirebaseController>(engine, "Analytics");
     gate->IsFirebaseInitialized = true;
     Add<FirebaseAnalytics_HJ>(engine, "Funnel");
+    if (recipe.ads) Add<AdManager>(engine, "AdManager");
 
     zs::GameObject* canvas = engine.CreateObject("Canvas");
     ui = canvas->AddComponent<UIcontrol>();
@@ -136,5 +140,14 @@ LevelScene::LevelScene(const LevelPlan& recipe) {
 }
 
 LevelScene::~LevelScene() { FirebaseController::SetSink({}); }
+
+void LevelScene::Reward(bool watched) {
+    AdManager* ads = AdManager::instance.get();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(ads->RewardSuccessEvent) << "no video was asked for";
+    auto callback = std::move(ads->RewardSuccessEvent);
+    ads->RewardSuccessEvent = nullptr;
+    callback(watched);
+}
 
 }  // namespace levelkit

@@ -26,6 +26,7 @@ struct LevelPlan {
     int target = 0;
     int spawnAreas = 1;
     int zombieTemplates = 2;
+    bool ads = false;  // an ad manager in the scene; `LevelScene::Reward` answers its videos
 };
 
 class LevelScene {
@@ -37,6 +38,8 @@ public:
     /// Plays up to the moment the level runs (the objective banner's 2 s).
     void StartLevel() { Run(2.1f); }
     std::string Label(const zs::Ref<zs::Text>& t) const { return t ? t->text() : "<none>"; }
+    /// Answers the rewarded video last asked for (needs `ads`).
+    void Reward(bool watched);
     /// Names of the events that passed the analytics gate.
     std::vector<std::string> events;
 

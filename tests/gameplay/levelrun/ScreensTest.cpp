@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gameplay/CreateZombie.h"
 #include "gameplay/Playercontrol.h"
 #include "services/FirebaseAnalytics_HJ.h"
@@ -27,9 +29,20 @@ struct RewardCase {
 
 class OutcomeRewards : public ::testing::TestWithParam<RewardCase> {};
 
+bool Logged(const std::vector<std::string>& events, const std::string& name) {
+    return std::find(events.begin(), events.end(), name) != events.end();
+}
+
+/// Whether a log line since the last drain names the scene (a load of it was asked for).
+bool LoadAsked(const char* scene) {
+    bool named = false;
+    for (auto& l : zs::Log::Drain()) named |= l.text.find(std::string("'") + scene + "'") != std::string::npos;
+    return named;
+}
+
 TEST_P(OutcomeRewards, CompleteScreenShowsAndCreditsTheReward) {
     const RewardCase& c = GetParam();
-    LevelScene s({.number = c.level, .waves = {{{0}}}});
+    LevelScene s({.number = c.level, .waves = {{{0}}}, .ads = true});
     StaticVariables::_iUnlockedlevels = c.unlocked;
     StaticVariables::_iTotalCoins = 1000;
     s.StartLevel();
@@ -46,11 +59,23 @@ TEST_P(OutcomeRewards, CompleteScreenShowsAndCreditsTheReward) {
     EXPECT_FALSE(s.ui->Allcontrols->activeSelf());
     EXPECT_EQ(s.Label(s.ui->Totalkills), "10");
     EXPECT_EQ(s.Label(s.ui->Totalheadshots), "3");
+
+    // Each watched 2X video credits the shown reward again, whatever the first credit was;
+    // a declined one credits nothing.
+    const std::string level = std::to_string(c.level);
+    for (bool watched : {true, false, true}) {
+        s.ui->Call_2XRew();
+        s.Reward(watched);
+    }
+    EXPECT_EQ(StaticVariables::_iTotalCoins, 1000 + c.creditedCoins + 2 * shown);
+    EXPECT_EQ(s.Label(s.ui->Totalcoinstext), std::to_string(1000 + c.creditedCoins + 2 * shown));
+    EXPECT_EQ(std::count(s.events.begin(), s.events.end(), "RewardVideo_" + level + "_LC_2X_Finish"), 2);
+    EXPECT_TRUE(s.ui->Btn_DoubleRew->activeSelf());
 }
 
 TEST_P(OutcomeRewards, FailedScreenOffersSkipOnlyOnTheNewestLevelBelowTheLast) {
     const RewardCase& c = GetParam();
-    LevelScene s({.number = c.level, .waves = {{{0}}}});
+    LevelScene s({.number = c.level, .waves = {{{0}}}, .ads = true});
     StaticVariables::_iUnlockedlevels = c.unlocked;
     s.StartLevel();
     s.ui->ShowLevelFail();
@@ -60,6 +85,21 @@ TEST_P(OutcomeRewards, FailedScreenOffersSkipOnlyOnTheNewestLevelBelowTheLast) {
     EXPECT_FALSE(s.ui->Btn_DoubleRew->activeSelf());
     EXPECT_EQ(s.Label(s.ui->Nextbuttontext), "RETRY");
     EXPECT_EQ(s.Label(s.ui->Totalreward), "0");
+    if (!c.skipShownOnFail) return;
+
+    // A watched skip video unlocks and selects the next level and heads for the menu.
+    StaticVariables::_bShowLS = false;
+    zs::Log::Drain();
+    s.ui->Call_SkipLevel();
+    s.Reward(true);
+    EXPECT_EQ(StaticVariables::_iUnlockedlevels, c.level + 1);
+    EXPECT_EQ(StaticVariables::_iSelectedLevel, c.level + 1);
+    EXPECT_FALSE(StaticVariables::_bShowLS);
+    EXPECT_TRUE(s.ui->Loadingset->activeSelf());
+    EXPECT_TRUE(Logged(s.events, "RewardVideo_" + std::to_string(c.level) + "_LF_SkipLevel_Finish"));
+    s.Run(0.1f);
+    EXPECT_TRUE(LoadAsked("0_Menu"));
+    EXPECT_NE(GameManager::_instance.get(), nullptr);  // no menu scene here: still in the level
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,6 +202,63 @@ TEST(Screens, EventNamesAndFunnel) {
                                       "RewardVideo_7_LF_SkipLevel_Call"};
     EXPECT_EQ(s.events, expected);
 }
+
+TEST(Screens, WatchedReviveVideoContinuesWithHalfHealth) {
+    LevelScene s({.number = 7, .waves = {{{0}}}, .ads = true});
+    s.StartLevel();
+    auto* player = s.player->GetComponent<Playercontrol>();
+    player->Checkhealth(150);
+    s.ui->Watchvideobuttonclicked();
+    s.Reward(false);  // declined: the countdown goes on
+    EXPECT_TRUE(s.ui->Isresumepageopened);
+    s.ui->Watchvideobuttonclicked();
+    s.Reward(true);
+    EXPECT_FALSE(s.ui->Isresumepageopened);
+    EXPECT_EQ(s.gm->m_GameState, State::GamePlay);
+    EXPECT_EQ(player->Health, 50);
+    EXPECT_NEAR(s.ui->Healthvalue->fillAmount(), 0.5f, 1e-4);
+    EXPECT_EQ(std::count(s.events.begin(), s.events.end(), "RewardVideo_Lvl_7_WatchtoContinue_Finish"), 1);
+}
+
+struct LeaveCase {
+    const char* name;
+    const char* mainLabel;  // the outcome screen's main button, or null for other buttons
+    void (UIcontrol::*press)();
+    const char* event;
+    bool showLevelSelection;
+};
+
+class LeavingTheLevel : public ::testing::TestWithParam<LeaveCase> {};
+
+// Both ways to the menu log their event, show the loading overlay with a tip and ask for
+// "0_Menu"; the menu is not registered here, which must fail safely.
+TEST_P(LeavingTheLevel, LogsShowsLoadingAndAsksForTheMenu) {
+    const LeaveCase& c = GetParam();
+    LevelScene s({.number = 7, .waves = {{{0}}}});
+    s.ui->Loadingtext = s.ui->Totalkills;  // any label shows the tip
+    s.StartLevel();
+    if (c.mainLabel) {
+        s.ui->ShowLevelFail();
+        s.Run(0.3f);
+        s.ui->Nextbuttontext->SetText(c.mainLabel);
+    }
+    StaticVariables::_bShowLS = !c.showLevelSelection;
+    zs::Log::Drain();
+    (s.ui->*c.press)();
+    EXPECT_TRUE(Logged(s.events, c.event));
+    EXPECT_EQ(StaticVariables::_bShowLS, c.showLevelSelection);
+    EXPECT_TRUE(s.ui->Loadingset->activeSelf());
+    EXPECT_EQ(s.Label(s.ui->Loadingtext), "Tip");
+    s.Run(0.1f);
+    EXPECT_TRUE(LoadAsked("0_Menu"));
+    EXPECT_NE(GameManager::_instance.get(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LeavingTheLevel,
+    ::testing::Values(LeaveCase{"Next", "NEXT", &UIcontrol::OnLCNext, "Lvl_7_LCNextClick", true},
+                      LeaveCase{"OutcomeHome", nullptr, &UIcontrol::Gotohomenow, "Lvl_7_HomeClick", false}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Screens, MenuSceneMissingFailsSafely) {
     LevelScene s({.number = 4, .waves = {{{0}}}});

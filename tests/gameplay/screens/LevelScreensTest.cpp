@@ -1,0 +1,138 @@
+// The screens as shipped: a level scene loaded from content with its screens, played
+// through real taps on the HUD and the pages.
+
+#include <gtest/gtest.h>
+
+#include "gameplay/GameManager.h"
+#include "gameplay/LevelInfo.h"
+#include "gameplay/Playercontrol.h"
+#include "gameplay/UIcontrol.h"
+#include "gameplay/ZombieController.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiEventSystem.h"
+#include "scenes/ContentCatalog.h"
+#include "services/FirebaseController.h"
+#include "state/StaticVariables.h"
+
+namespace {
+
+class ShippedLevel : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        zs::Log::SetEcho(false);
+        zs::Prefs::Use(nullptr);
+        zs::Time::SetTimeScale(1);
+        zs::Screen::Set(1280, 720);
+        StaticVariables::_iSelectedLevel = 1;
+        StaticVariables::_iUnlockedlevels = 1;
+        events = static_cast<zs::UiEventSystem*>(
+            engine.AddSystem(std::make_unique<zs::UiEventSystem>()));
+        engine.AddSystem(std::make_unique<zs::PhysicsWorld>());
+        engine.AddSystem(std::make_unique<zs::TweenSystem>());
+        engine.AddSystem(std::make_unique<zs::AnimationSystem>());
+        engine.AddSystem(zs::AudioSystem::Headless());
+        zs::ContentErrors errors;
+        zs::ContentCatalog catalog(std::filesystem::path(ZS_SOURCE_DIR) / "content", errors);
+        ASSERT_TRUE(errors.empty()) << errors.issues().front().Describe();
+        catalog.Register(engine);
+        ASSERT_TRUE(engine.LoadScene("F_PoliceOfc"));
+        Run(0.02f);
+        ASSERT_EQ(engine.lastLoadError(), "");
+        ASSERT_NE(UIcontrol::Obj.get(), nullptr);
+    }
+
+    void Run(float seconds) { engine.RunFrames(static_cast<int>(seconds / 0.02f + 0.5f), 0.02f); }
+
+    /// A finger down and up on the middle of the object at `path`, through the raycaster.
+    void Tap(const char* path) {
+        zs::GameObject* go = engine.Find(path);
+        ASSERT_NE(go, nullptr) << path << " is not showing";
+        const zs::Vec2 at = go->GetComponent<zs::RectTransform>()->screenRect().center();
+        for (zs::TouchPhase phase : {zs::TouchPhase::Began, zs::TouchPhase::Ended}) {
+            zs::Touch t;
+            t.phase = phase;
+            t.position = at;
+            events->ProcessTouch(t);
+        }
+    }
+
+    zs::Engine engine;
+    zs::UiEventSystem* events = nullptr;
+};
+
+TEST_F(ShippedLevel, BannerThenPlayThenPauseByATap) {
+    UIcontrol* ui = UIcontrol::Obj.get();
+    Run(0.6f);
+    zs::GameObject* banner = ui->_gObjective.get();
+    EXPECT_NEAR(banner->transform().localScale().x, 1, 0.05f);
+    EXPECT_EQ(ui->Text_Objective->text(),
+              "Clear the lobby: kill every zombie");  // from level_01.json
+    EXPECT_EQ(GameManager::_instance->scr_levelInfo.get(), nullptr);
+
+    Run(1.6f);  // the banner's 2 s are over: the level runs
+    EXPECT_NEAR(banner->transform().localScale().x, 0, 0.05f);
+    ASSERT_NE(GameManager::_instance->scr_levelInfo.get(), nullptr);
+    EXPECT_EQ(GameManager::_instance->m_GameState, GameManager::e_GameState::GamePlay);
+    EXPECT_FALSE(ui->_gBtn_TimeBomb->activeSelf());  // level 1
+    Run(6);
+    EXPECT_FALSE(engine.FindObjectsOfType<ZombieController>().empty());
+
+    Tap("LevelScreens/Allcontrols/Btn_Pause");
+    EXPECT_TRUE(ui->Pauseset->activeSelf());
+    EXPECT_EQ(zs::Time::timeScale(), 0);
+    Tap("LevelScreens/Pauseset/Panel/Btn_Resume");
+    EXPECT_FALSE(ui->Pauseset->activeSelf());
+    EXPECT_EQ(zs::Time::timeScale(), 1);
+}
+
+TEST_F(ShippedLevel, FireButtonHeldFiresUntilReleased) {
+    Run(2.2f);
+    auto* player = Playercontrol::Obj.get();
+    ASSERT_NE(player, nullptr);
+    zs::GameObject* fire = engine.Find("LevelScreens/Allcontrols/Btn_Fire");
+    zs::Touch t;
+    t.position = fire->GetComponent<zs::RectTransform>()->screenRect().center();
+    events->ProcessTouch(t);
+    EXPECT_TRUE(player->IsFireing);
+    t.phase = zs::TouchPhase::Ended;
+    t.position = {5, 5};  // released off the button
+    events->ProcessTouch(t);
+    EXPECT_FALSE(player->IsFireing);
+}
+
+TEST_F(ShippedLevel, RetryReloadsTheLevelAndNextFailsSafelyWithoutAMenu) {
+    Run(2.2f);
+    zs::Ref<UIcontrol> first = UIcontrol::Obj;
+    UIcontrol::Noofenemieskilled = 4;
+    first->ShowLevelComplete();
+    Run(0.3f);
+    EXPECT_EQ(first->Totalreward->text(),
+              std::to_string(500 + 4 * 50));  // level 1's reward from its file
+    EXPECT_EQ(first->Levelstatustitle->spriteName(), "title_complete");
+    zs::Log::Drain();
+    Tap("LevelScreens/Levelcompleteset/Panel/Btn_Next");
+    Run(0.1f);
+    bool named = false;
+    for (auto& l : zs::Log::Drain()) named |= l.text.find("'0_Menu'") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(UIcontrol::Obj.get(), first.get());  // still here, nothing crashed
+
+    first->Levelcompleteset->SetActive(false);
+    first->Allcontrols->SetActive(true);
+    Tap("LevelScreens/Allcontrols/Btn_Pause");
+    Tap("LevelScreens/Pauseset/Panel/Btn_Retry");
+    Run(0.1f);
+    EXPECT_EQ(first.get(), nullptr);  // the scene was built again
+    ASSERT_NE(UIcontrol::Obj.get(), nullptr);
+    EXPECT_EQ(zs::Time::timeScale(), 1);
+    EXPECT_EQ(engine.activeScene().name, "F_PoliceOfc");
+}
+
+}  // namespace
