@@ -1,0 +1,65 @@
+#pragma once
+// What the bot sees each frame, read from the game the way a player reads the screen:
+// where the zombies, the character, the camera and the time bombs are, which screens are
+// open and where their buttons sit. It never changes the game.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace zs {
+
+class Engine;
+class GameObject;
+
+struct SeenZombie {
+    Vec3 body{0};      // the body collider's centre
+    Vec3 head{0};      // the head collider's centre
+    Vec3 feet{0};      // the zombie's position
+    float distance = 0;  // from the character, on the ground
+    bool visible = false;  // nothing but zombies between the camera and its head or body
+    bool headVisible = false;
+    bool special = false;  // slow and heavy: head shots pay
+};
+
+struct SeenButton {
+    Vec2 centre{0};
+    bool ready = false;  // active, interactable and the top control at its centre
+};
+
+class BotSight {
+public:
+    /// Reads the frame. False outside a level scene (nothing to play).
+    bool Look(Engine& engine);
+
+    int gameState = 0;          // GameManager's m_GameState
+    bool levelRunning = false;  // a level's content is active
+    Vec3 player{0};
+    Vec3 aimCentre{0};
+    float health = 0;
+    int deaths = 0;
+    int stance = 0;            // Playercontrol's Currentplayerstate
+    bool crouchFlag = false, proneFlag = false;
+    bool cameraBlocked = false;  // a wall between the camera and the character
+    std::vector<SeenZombie> zombies;  // alive, nearest first
+    std::vector<Vec3> timeBombs;
+    std::vector<Vec3> nextSpawns;  // spawn points of the running wave (the game's hint)
+    int grenades = 0, timeBombsLeft = 0;
+
+    // Controls (screen pixels).
+    SeenButton look, fire, crouch, prone, grenade, timeBomb, stick;
+    float stickRadius = 0;
+    std::optional<SeenButton> popupOk;  // a help pop-up's button, when one is open
+    std::optional<SeenButton> reviveWatch;
+    bool outcomeOpen = false;
+    SeenButton outcomeMain;  // "NEXT" or "RETRY"
+    std::string outcomeLabel, killsText, headshotsText;
+
+private:
+    void LookAtControls(Engine& engine);
+    void LookAtZombies(Engine& engine);
+};
+
+}  // namespace zs
