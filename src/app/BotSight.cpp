@@ -1,6 +1,7 @@
 #include "app/BotSight.h"
 
 #include <algorithm>
+#include <array>
 
 #include "gameplay/Camfollow.h"
 #include "gameplay/GameManager.h"
@@ -21,16 +22,25 @@
 namespace zs {
 namespace {
 
-SeenButton ButtonAt(const GameObject* go) {
+// Paths under the screens' root, in the order of BotSight::Control.
+constexpr std::array<const char*, 13> kControlPaths{
+    "Allcontrols/LookArea", "Allcontrols/Btn_Fire", "Allcontrols/Btn_Crouch", "Allcontrols/Btn_Prone",
+    "Allcontrols/Btn_Grenade", "Allcontrols/Btn_TimeBomb", "Allcontrols/Joystick", "HelpPopup/Panel/Btn_Ok",
+    "TimeBombHelp/Panel/Btn_Ok", "BarrelHelp/Panel/Btn_Ok", "Tutorialset/Panel/Btn_Ok",
+    "Resumepageset/Panel/Btn_WatchVideo", "Levelcompleteset/Panel/Btn_Next"};
+
+SeenButton ButtonAt(const GameObject* go, bool testCover) {
     SeenButton b;
     if (!go || !go->activeInHierarchy()) return b;
     const auto* rt = go->GetComponent<RectTransform>();
     if (!rt) return b;
     b.centre = rt->screenRect().center();
     const Button* button = go->GetComponent<Button>();
-    GameObject* top = GraphicRaycaster::TopAt(b.centre);
-    b.ready = (!button || button->IsInteractable()) && top &&
-              (top == go || top->transform().IsChildOf(&go->transform()));
+    b.ready = !button || button->IsInteractable();
+    if (b.ready && testCover) {
+        GameObject* top = GraphicRaycaster::TopAt(b.centre);
+        b.ready = top && (top == go || top->transform().IsChildOf(&go->transform()));
+    }
     return b;
 }
 
@@ -85,7 +95,15 @@ bool BotSight::Look(Engine& engine) {
         if (b && b->activeInHierarchy() && b->CompareTag("TimeBomb")) timeBombs.push_back(b->transform().position());
 
     nextSpawns.clear();
+    levelZombies_.clear();
     if (level) {
+        auto add = [this](const std::vector<Ref<GameObject>>& list) {
+            for (const Ref<GameObject>& z : list)
+                if (GameObject* go = z.get(); go && std::find(levelZombies_.begin(), levelZombies_.end(), go) == levelZombies_.end())
+                    levelZombies_.push_back(go);
+        };
+        for (const LevelInfo::Waves& w : level->m_LevelData.m_Waves) add(w.mlsit_ZombiesinWave);
+        add(level->mlsit_ZombiesinLevel);
         if (LevelInfo::Waves* w = level->CurrentWave(); w && w->_gWaveObj)
             for (Transform* c : w->_gWaveObj->transform().children()) nextSpawns.push_back(c->position());
         for (const Ref<GameObject>& area : level->_gInsPos)
@@ -94,27 +112,24 @@ bool BotSight::Look(Engine& engine) {
     const Camera* cam = Camera::main();
     // A wall between the camera and the character: every shot would hit it.
     cameraBlocked = cam && !InSight(cam->transform().position(), aimCentre);
-    LookAtZombies(engine);
-    LookAtControls(engine);
+    LookAtZombies();
+    LookAtControls();
     return true;
 }
 
-void BotSight::LookAtZombies(Engine& engine) {
+void BotSight::LookAtZombies() {
     zombies.clear();
     const Camera* cam = Camera::main();
     const Vec3 eye = cam ? cam->transform().position() : aimCentre;
-    for (ZombieController* z : engine.FindObjectsOfType<ZombieController>()) {
-        if (z->mb_isDead || z->m_ZombieState == ZombieController::e_ZombieState::Dead) continue;
+    // The level's own lists name every zombie it spawned; a walk over every object would
+    // cost more than the game's frame.
+    std::erase_if(bodies_, [](const BodyCache& b) { return !b.zombie; });
+    for (GameObject* go : levelZombies_) {
+        auto* z = go->GetComponent<ZombieController>();
+        if (!z || z->mb_isDead || z->m_ZombieState == ZombieController::e_ZombieState::Dead) continue;
         SeenZombie s;
         s.feet = z->transform().position();
-        s.body = s.feet + Vec3(0, 1.1f, 0);
-        std::vector<Collider*> colliders;
-        z->gameObject().GetComponentsInChildren<Collider>(colliders);
-        for (const Collider* c : colliders)
-            if (c->gameObject().CompareTag("Body")) {
-                s.body = c->worldCenter();
-                break;
-            }
+        s.body = BodyOf(*z).value_or(s.feet + Vec3(0, 1.1f, 0));
         s.head = ColliderCentre(z->_gHead.get(), s.body + Vec3(0, 0.5f, 0));
         s.distance = Ground(s.feet, player);
         s.special = !z->Is_HumanType || z->_fMaxHealth > 150;
@@ -125,35 +140,58 @@ void BotSight::LookAtZombies(Engine& engine) {
     std::sort(zombies.begin(), zombies.end(), [](const SeenZombie& a, const SeenZombie& b) { return a.distance < b.distance; });
 }
 
-void BotSight::LookAtControls(Engine&) {
+std::optional<Vec3> BotSight::BodyOf(ZombieController& z) {
+    for (const BodyCache& b : bodies_)
+        if (b.zombie.get() == &z) return b.body ? std::optional<Vec3>(b.body->worldCenter()) : std::nullopt;
+    BodyCache entry{Ref<ZombieController>(&z), {}};
+    std::vector<Collider*> colliders;
+    z.gameObject().GetComponentsInChildren<Collider>(colliders);
+    for (Collider* c : colliders)
+        if (c->gameObject().CompareTag("Body")) {
+            entry.body = c;
+            break;
+        }
+    bodies_.push_back(entry);
+    return entry.body ? std::optional<Vec3>(entry.body->worldCenter()) : std::nullopt;
+}
+
+void BotSight::FindControls(const UIcontrol& ui) {
+    const GameObject& root = ui.gameObject();
+    controlsOf_ = Ref<UIcontrol>(const_cast<UIcontrol*>(&ui));
+    for (std::size_t i = 0; i < kControlPaths.size(); ++i) controls_[i] = Child(root, kControlPaths[i]);
+}
+
+void BotSight::LookAtControls() {
     popupOk.reset();
     reviveWatch.reset();
     outcomeOpen = false;
     UIcontrol* ui = UIcontrol::Obj.get();
     if (!ui) return;
-    const GameObject& root = ui->gameObject();
-    look = ButtonAt(Child(root, "Allcontrols/LookArea"));
-    fire = ButtonAt(Child(root, "Allcontrols/Btn_Fire"));
-    crouch = ButtonAt(Child(root, "Allcontrols/Btn_Crouch"));
-    prone = ButtonAt(Child(root, "Allcontrols/Btn_Prone"));
-    grenade = ButtonAt(Child(root, "Allcontrols/Btn_Grenade"));
-    timeBomb = ButtonAt(Child(root, "Allcontrols/Btn_TimeBomb"));
-    if (GameObject* j = Child(root, "Allcontrols/Joystick")) {
-        stick = ButtonAt(j);
+    if (controlsOf_.get() != ui) FindControls(*ui);
+    // The HUD is covered only by the screens tested below, so its buttons skip the cover test.
+    auto hud = [this](Control c) { return ButtonAt(controls_[static_cast<int>(c)].get(), false); };
+    look = hud(Control::Look);
+    fire = hud(Control::Fire);
+    crouch = hud(Control::Crouch);
+    prone = hud(Control::Prone);
+    grenade = hud(Control::Grenade);
+    timeBomb = hud(Control::TimeBomb);
+    stick = hud(Control::Stick);
+    if (const GameObject* j = controls_[static_cast<int>(Control::Stick)].get())
         if (const auto* rt = j->GetComponent<RectTransform>()) stickRadius = rt->screenRect().size.x * 0.5f;
-    }
-    for (const char* popup : {"HelpPopup", "TimeBombHelp", "BarrelHelp", "Tutorialset"}) {
-        GameObject* p = Child(root, popup);
-        if (p && p->activeInHierarchy()) {
-            popupOk = ButtonAt(Child(*p, "Panel/Btn_Ok"));
+    for (Control c : {Control::HelpOk, Control::TimeBombOk, Control::BarrelOk, Control::TutorialOk}) {
+        const GameObject* ok = controls_[static_cast<int>(c)].get();
+        const Transform* popup = ok ? ok->transform().parent() : nullptr;
+        if (popup && popup->parent() && popup->parent()->gameObject().activeInHierarchy()) {
+            popupOk = ButtonAt(ok, true);
             break;
         }
     }
     if (ui->Resumepageset && ui->Resumepageset->activeInHierarchy())
-        reviveWatch = ButtonAt(Child(*ui->Resumepageset, "Panel/Btn_WatchVideo"));
+        reviveWatch = ButtonAt(controls_[static_cast<int>(Control::ReviveWatch)].get(), true);
     if (ui->Levelcompleteset && ui->Levelcompleteset->activeInHierarchy()) {
         outcomeOpen = true;
-        outcomeMain = ButtonAt(Child(*ui->Levelcompleteset, "Panel/Btn_Next"));
+        outcomeMain = ButtonAt(controls_[static_cast<int>(Control::OutcomeMain)].get(), true);
         outcomeLabel = TextOf(ui->Nextbuttontext);
         killsText = TextOf(ui->Totalkills);
         headshotsText = TextOf(ui->Totalheadshots);

@@ -3,14 +3,20 @@
 // where the zombies, the character, the camera and the time bombs are, which screens are
 // open and where their buttons sit. It never changes the game.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+class UIcontrol;
+class ZombieController;
 
 namespace zs {
 
+class Collider;
 class Engine;
 class GameObject;
 
@@ -58,8 +64,21 @@ public:
     std::string outcomeLabel, killsText, headshotsText;
 
 private:
-    void LookAtControls(Engine& engine);
-    void LookAtZombies(Engine& engine);
+    enum class Control { Look, Fire, Crouch, Prone, Grenade, TimeBomb, Stick, HelpOk, TimeBombOk, BarrelOk,
+                         TutorialOk, ReviveWatch, OutcomeMain, Count };
+    void FindControls(const UIcontrol& ui);
+    void LookAtControls();
+    Ref<UIcontrol> controlsOf_;  // the screens the controls below were found in
+    std::array<Ref<GameObject>, static_cast<int>(Control::Count)> controls_{};
+    void LookAtZombies();
+    std::optional<Vec3> BodyOf(ZombieController& z);
+
+    struct BodyCache {
+        Ref<ZombieController> zombie;
+        Ref<Collider> body;
+    };
+    std::vector<BodyCache> bodies_;
+    std::vector<GameObject*> levelZombies_;
 };
 
 }  // namespace zs
