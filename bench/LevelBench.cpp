@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,10 @@ Figures Play(int level, int zombies, int crowdCapacity) {
     f.ms.reserve(kMeasuredFrames);
     std::size_t before = 0;
     for (int frame = 0; frame < kWarmupFrames + kMeasuredFrames; ++frame) {
-        if (frame == kWarmupFrames) before = bench::Allocations();
+        if (frame == kWarmupFrames) {
+            before = bench::Allocations();
+            bench::Trace(std::getenv("ZS_TRACE_ALLOCATIONS") != nullptr);
+        }
         if (auto* cam = Camfollow::_instance.get()) cam->roty += 40 * kFrame;  // sweep the aim
         if (frame % 60 == 0) {  // fuse 3 s: from the fourth second on, one blast a second
             const zs::Vec3 p = player->transform().position();
@@ -94,6 +98,7 @@ Figures Play(int level, int zombies, int crowdCapacity) {
         if (frame >= kWarmupFrames) f.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     f.allocations = bench::Allocations() - before;
+    bench::Trace(false);
     for (ZombieController* z : engine.FindObjectsOfType<ZombieController>()) f.alive += z->mb_isDead ? 0 : 1;
     return f;
 }

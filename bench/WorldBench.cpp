@@ -4,14 +4,17 @@
 //   ./scripts/build.sh release WorldBench && build/release/WorldBench
 //
 // Workload per fixed step (0.02 s): N agents chasing a target that walks a circle (every
-// agent re-targets every step), 200 dynamic boxes (resting, or kept awake), one 1000 m ray
-// every 5th step (10 per second), one 5 m sphere overlap every 50th step (1 per second).
-// The map: 60 x 60 m floor, outer walls, 24 inner walls and 40 crates.
+// agent re-targets every step), 200 dynamic boxes (asleep after settling, or kept awake),
+// one 1000 m ray every 5th step (10 per second), one 5 m sphere overlap every 50th step
+// (1 per second). The map: 60 x 60 m floor, outer walls, 24 inner walls and 40 crates.
+// The raw scene does what a careful hand-written game would: the same world and crowd
+// settings, the target projected once per step, the same re-target rule, full poses read.
 
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -74,6 +77,12 @@ Vec3 RayDir(int k) {
     return {std::cos(a), -0.02f, std::sin(a)};
 }
 
+// Paths planned, and (unless kept awake) every body asleep: the resting state a level is in.
+template <class Scene>
+void Settle(Scene& s, bool awake) {
+    for (int n = 0; n < 2000 && (n < 100 || (!awake && s.Awake() > 0)); ++n) s.Step();
+}
+
 // ---- our layer --------------------------------------------------------------------------
 
 struct EngineScene {
@@ -108,12 +117,16 @@ struct EngineScene {
         engine.Step(kStep);  // bodies enter the world (which sets their activation)
         if (awake)
             for (Rigidbody* rb : bodies) rb->bulletBody()->setActivationState(DISABLE_DEACTIVATION);
-        for (int i = 0; i < 100; ++i) Step(i);  // settle, paths planned
+        Settle(*this, awake);
     }
     std::vector<Rigidbody*> bodies;
-    int rays = 0, overlaps = 0;
+    int next = 0, rays = 0, overlaps = 0;
     std::vector<Collider*> found;
-    void Step(int i) {
+    int Awake() const {
+        return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [](Rigidbody* b) { return !b->IsSleeping(); }));
+    }
+    void Step() {
+        const int i = next++;
         const Vec3 target = TargetAt(i);
         for (NavMeshAgent* a : agents) a->SetDestination(target);
         if (i % 5 == 0) {
@@ -146,6 +159,7 @@ struct RawScene {
 
     RawScene(int agentCount, bool awake) {
         world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
         std::vector<Vec3> verts;
         std::vector<int> tris;
         for (const BoxDef& b : MapBoxes()) {
@@ -153,6 +167,8 @@ struct RawScene {
             auto& o = statics.emplace_back(std::make_unique<btCollisionObject>());
             o->setCollisionShape(s.get());
             o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(b.pos.x, b.pos.y, b.pos.z)));
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            o->setActivationState(ISLAND_SLEEPING);
             world.addCollisionObject(o.get());
             shapes::AppendBox(glm::translate(Mat4(1), b.pos), b.size * 0.5f, verts, tris);
         }
@@ -164,6 +180,7 @@ struct RawScene {
             Vec3 p = BodyStart(i);
             info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
             auto& b = bodies.emplace_back(std::make_unique<btRigidBody>(info));
+            b->setDamping(0, 0.05f);
             if (awake) b->setActivationState(DISABLE_DEACTIVATION);
             world.addRigidBody(b.get());
         }
@@ -171,6 +188,12 @@ struct RawScene {
         mesh = BuildNavMesh(verts, tris, DefaultNavBuildSettings()).mesh;
         query->init(mesh.get(), 2048);
         crowd->init(256, 2, mesh.get());
+        dtObstacleAvoidanceParams oa = *crowd->getObstacleAvoidanceParams(0);
+        oa.velBias = 0.5f;
+        oa.adaptiveDivs = 5;
+        oa.adaptiveRings = 2;
+        oa.adaptiveDepth = 1;
+        crowd->setObstacleAvoidanceParams(0, &oa);
         dtCrowdAgentParams p{};
         p.radius = 0.5f;
         p.height = 2;
@@ -191,8 +214,15 @@ struct RawScene {
             agents.push_back(crowd->addAgent(nearest, &p));
         }
         agentPose.resize(agents.size());
-        for (int i = 0; i < 100; ++i) Step(i);
+        agentYaw.resize(agents.size());
+        bodyRot.resize(kBodies);
+        Settle(*this, awake);
     }
+    int Awake() const {
+        return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [](auto& b) { return b->isActive(); }));
+    }
+    std::vector<Quat> bodyRot;
+    std::vector<float> agentYaw;
     ~RawScene() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
         for (auto& o : statics) world.removeCollisionObject(o.get());
@@ -210,16 +240,12 @@ struct RawScene {
     };
     btSphereShape sphere{5};
     btCollisionObject probe;
-    int rays = 0, overlaps = 0;
+    int next = 0, rays = 0, overlaps = 0;
 
-    void Retarget(int idx, Vec3 target) {
-        const float ext[3] = {2, 4, 2};
-        dtPolyRef ref;
-        float nearest[3];
-        query->findNearestPoly(&target.x, ext, &filter, &ref, nearest);
+    void Retarget(int idx, dtPolyRef ref, const float* nearest) {
         dtCrowdAgent* ag = crowd->getEditableAgent(idx);
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ag->corridor.getPathCount() > 0 &&
-            dtVdist(nearest, ag->corridor.getTarget()) < 1 &&
+            dtVdist(ag->targetPos, ag->corridor.getTarget()) < 0.01f && dtVdist(nearest, ag->corridor.getTarget()) < 1 &&
             ag->corridor.moveTargetPosition(nearest, query, &filter)) {
             dtVcopy(ag->targetPos, ag->corridor.getTarget());
             ag->targetRef = ag->corridor.getLastPoly();
@@ -228,9 +254,14 @@ struct RawScene {
         crowd->requestMoveTarget(idx, ref, nearest);
     }
 
-    void Step(int i) {
+    void Step() {
+        const int i = next++;
         const Vec3 target = TargetAt(i);
-        for (int a : agents) Retarget(a, target);
+        const float ext[3] = {2, 4, 2};
+        dtPolyRef ref;
+        float nearest[3];
+        query->findNearestPoly(&target.x, ext, &filter, &ref, nearest);
+        for (int a : agents) Retarget(a, ref, nearest);
         if (i % 5 == 0) {
             Vec3 o = RayOrigin(i), d = RayDir(i) * (1000 / glm::length(RayDir(i)));
             btCollisionWorld::ClosestRayResultCallback cb(btVector3(o.x, o.y, o.z), btVector3(o.x + d.x, o.y + d.y, o.z + d.z));
@@ -247,13 +278,17 @@ struct RawScene {
         }
         world.stepSimulation(kStep, 0, kStep);
         for (int b = 0; b < kBodies; ++b) {
-            const btVector3& o = bodies[b]->getWorldTransform().getOrigin();
-            bodyPose[b] = {o.x(), o.y(), o.z()};
+            if (!bodies[b]->isActive()) continue;
+            const btTransform& t = bodies[b]->getWorldTransform();
+            const btQuaternion q = t.getRotation();
+            bodyPose[b] = {t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z()};
+            bodyRot[b] = Quat(q.w(), q.x(), q.y(), q.z());
         }
         crowd->update(kStep, nullptr);
         for (std::size_t a = 0; a < agents.size(); ++a) {
-            const float* p = crowd->getAgent(agents[a])->npos;
-            agentPose[a] = {p[0], p[1], p[2]};
+            const dtCrowdAgent* ag = crowd->getAgent(agents[a]);
+            agentPose[a] = {ag->npos[0], ag->npos[1], ag->npos[2]};
+            if (ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2] > 0.01f) agentYaw[a] = std::atan2(ag->vel[0], ag->vel[2]);
         }
     }
 };
@@ -261,9 +296,10 @@ struct RawScene {
 template <class Scene>
 void RunSteps(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
-    int i = 100;
-    for (auto _ : state) scene.Step(i++);
-    state.counters["rays_hit"] = scene.rays;
+    const int rays = scene.rays, first = scene.next;
+    for (auto _ : state) scene.Step();
+    state.counters["ray_hit_share"] = double(scene.rays - rays) / std::max(1, (scene.next - first + 4) / 5);
+    state.counters["awake_bodies"] = scene.Awake();
 }
 
 void BM_Step_Engine(benchmark::State& s) { RunSteps<EngineScene>(s); }

@@ -6,7 +6,35 @@
 zs::Ref<Poolmanager> Poolmanager::Obj;
 
 namespace {
-// Pools are nested records: content gives one {"template", "max"} entry per pool index.
+// Pools are nested records: content gives one {"Objecttoinstantiate", "Maximumvalue"} entry
+// per pool index, null for an unused index.
+std::vector<Poolmanager::TypeofBullets> ParsePools(const nlohmann::json& j) {
+    if (!j.is_array()) throw zs::ReflectError{"expected a list of pools, got " + j.dump()};
+    std::vector<Poolmanager::TypeofBullets> pools;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const nlohmann::json& e = j[i];
+        Poolmanager::TypeofBullets p;
+        if (e.is_null()) {
+            pools.push_back(std::move(p));
+            continue;
+        }
+        const std::string at = "pool " + std::to_string(i) + ": ";
+        if (!e.is_object()) throw zs::ReflectError{at + "expected an object or null"};
+        for (const auto& [key, value] : e.items())
+            if (key != "Objecttoinstantiate" && key != "Maximumvalue")
+                throw zs::ReflectError{at + "unknown field '" + key + "' (Objecttoinstantiate, Maximumvalue)"};
+        try {
+            if (e.contains("Objecttoinstantiate"))
+                p.Objecttoinstantiate = zs::JsonCodec<const zs::Template*>::from(e["Objecttoinstantiate"]);
+            if (e.contains("Maximumvalue")) p.Maximumvalue = zs::JsonCodec<int>::from(e["Maximumvalue"]);
+        } catch (zs::ReflectError& err) {
+            throw zs::ReflectError{at + err.message};
+        }
+        pools.push_back(std::move(p));
+    }
+    return pools;
+}
+
 std::unique_ptr<zs::FieldInfo> PoolsField() {
     auto f = std::make_unique<zs::FieldInfo>();
     f->name = "Allbulletobjects";
@@ -14,34 +42,16 @@ std::unique_ptr<zs::FieldInfo> PoolsField() {
     f->get = [](const zs::Component* c) {
         nlohmann::json out = nlohmann::json::array();
         for (const auto& p : static_cast<const Poolmanager*>(c)->Allbulletobjects)
-            out.push_back({{"template", p.Objecttoinstantiate ? nlohmann::json(p.Objecttoinstantiate->name)
-                                                              : nlohmann::json(nullptr)},
-                           {"max", p.Maximumvalue},
+            out.push_back({{"Objecttoinstantiate", p.Objecttoinstantiate ? nlohmann::json(p.Objecttoinstantiate->name)
+                                                                         : nlohmann::json(nullptr)},
+                           {"Maximumvalue", p.Maximumvalue},
                            {"made", p.Objectpool.size()}});
         return out;
     };
     f->set = [](zs::Component* c, const nlohmann::json& j) {
-        if (!j.is_array()) throw zs::ReflectError{"expected a list of pools, got " + j.dump()};
-        std::vector<Poolmanager::TypeofBullets> pools;
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            const nlohmann::json& e = j[i];
-            Poolmanager::TypeofBullets p;
-            if (e.is_null()) {
-                pools.push_back(std::move(p));  // an unused index
-                continue;
-            }
-            if (!e.is_object()) throw zs::ReflectError{"pool " + std::to_string(i) + ": expected an object"};
-            try {
-                if (e.contains("template"))
-                    p.Objecttoinstantiate = zs::JsonCodec<const zs::Template*>::from(e["template"]);
-                if (e.contains("max")) p.Maximumvalue = zs::JsonCodec<int>::from(e["max"]);
-            } catch (zs::ReflectError& err) {
-                throw zs::ReflectError{"pool " + std::to_string(i) + ": " + err.message};
-            }
-            pools.push_back(std::move(p));
-        }
-        static_cast<Poolmanager*>(c)->Allbulletobjects = std::move(pools);
+        static_cast<Poolmanager*>(c)->Allbulletobjects = ParsePools(j);
     };
+    f->check = [](const nlohmann::json& j) { (void)ParsePools(j); };
     return f;
 }
 }  // namespace

@@ -134,6 +134,12 @@ Sounds* SoundService() {
     return sm ? sm->m_SoundManager.get() : nullptr;
 }
 FirebaseAnalytics_HJ* Funnel() { return FirebaseAnalytics_HJ::_instance.get(); }
+// A scene the engine refuses (it logs why) leaves the player in the level: the loading
+// overlay goes away again instead of covering the screen for good.
+void LoadOrStay(std::string_view scene, bool async, const zs::Ref<zs::GameObject>& overlay) {
+    const bool asked = async ? zs::SceneManager::LoadSceneAsync(scene) != nullptr : zs::SceneManager::LoadScene(scene);
+    if (!asked) Show(overlay, false);
+}
 void SetStartFrom(int v) { FirebaseAnalytics_HJ::_iStartFrom = v; }
 }  // namespace
 
@@ -403,7 +409,7 @@ void UIcontrol::OnPauseRetry() {
     LogLevelEvent("Lvl_", "_PauseRetryClick");
     zs::Time::SetTimeScale(1);
     Show(Loadingset, true);
-    zs::SceneManager::LoadScene(zs::SceneManager::GetActiveScene().name);
+    LoadOrStay(zs::SceneManager::GetActiveScene().name, false, Loadingset);
 }
 
 void UIcontrol::OnPauseHome() {
@@ -411,7 +417,7 @@ void UIcontrol::OnPauseHome() {
     LogLevelEvent("Lvl_", "_PauseHomeClick");
     zs::Time::SetTimeScale(1);
     Show(Loadingset, true);
-    zs::SceneManager::LoadScene("0_Menu");
+    LoadOrStay("0_Menu", false, Loadingset);
 }
 
 // ---- revive --------------------------------------------------------------------------------
@@ -556,12 +562,12 @@ void UIcontrol::OnLCNext() {
         LogLevelEvent("Lvl_", "_LCNextClick");
         StaticVariables::_bShowLS = true;
         ShowLoading();
-        zs::SceneManager::LoadSceneAsync("0_Menu");
+        LoadOrStay("0_Menu", true, Loadingset);
     } else {
         LogLevelEvent("Lvl_", "_LFRetryClick");
         zs::Time::SetTimeScale(1);
         ShowLoading();
-        zs::SceneManager::LoadScene(zs::SceneManager::GetActiveScene().name);
+        LoadOrStay(zs::SceneManager::GetActiveScene().name, false, Loadingset);
     }
 }
 
@@ -570,7 +576,7 @@ void UIcontrol::Gotohomenow() {
     StaticVariables::_bShowLS = false;
     LogLevelEvent("Lvl_", "_HomeClick");
     ShowLoading();
-    zs::SceneManager::LoadSceneAsync("0_Menu");
+    LoadOrStay("0_Menu", true, Loadingset);
 }
 
 void UIcontrol::Call_2XRew() {
@@ -609,7 +615,7 @@ void UIcontrol::Call_SkipLevel() {
         // Unreferenced assets are freed by the scene load itself.
         StaticVariables::_iSelectedLevel = static_cast<int>(StaticVariables::_iUnlockedlevels);
         ui->ShowLoading();
-        zs::SceneManager::LoadScene("0_Menu");
+        LoadOrStay("0_Menu", false, ui->Loadingset);
         if (auto* a = AdManager::instance.get()) a->ShowToast("Level Skipped!!");
     });
 }

@@ -84,8 +84,9 @@ int SpriteFile::Load(const std::filesystem::path& path, const std::string& shown
                                [&](const std::string& name, const json& entry) {
                                    Reader r{shown, name, entry, errors};
                                    auto sprite = Make(r);
-                                   if (sprite) SpriteRegistry::Add(std::move(sprite));
-                                   return sprite != nullptr;
+                                   if (!sprite) return false;
+                                   SpriteRegistry::Add(std::move(sprite));
+                                   return true;
                                });
 }
 

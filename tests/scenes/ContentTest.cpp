@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "ContentTestKit.h"
+#include "gameplay/Poolmanager.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -247,6 +248,9 @@ TEST_F(Content, EveryMapWithAllItsLevelsLoadsThroughTheEngine) {
         EXPECT_TRUE(engine.LoadScene(e.name));
         EXPECT_EQ(engine.lastLoadError(), "") << e.name;
         EXPECT_GT(nav->polygonCount(), 0) << e.name;
+        // The effect pools the weapons and grenades ask for by number.
+        ASSERT_TRUE(Poolmanager::Obj) << e.name;
+        for (int pool : {0, 1, 15}) EXPECT_NE(Poolmanager::Obj->GetPoolobject(pool), nullptr) << e.name << " pool " << pool;
         for (int n : e.levels) EXPECT_NE(engine.FindAny("Levels/" + LevelNodes::LevelName(n)), nullptr) << e.name << " " << n;
     }
     // Every template clones.

@@ -182,11 +182,8 @@ void Animator::StepLayer(int li, float dt) {
         const double to = from + remaining * rate;
         // Exit points in [from, to], earliest first; each is tested once the events before
         // it have run, so an event may set what the transition waits for.
-        struct Point {
-            double at;
-            const Transition* t;
-        };
-        std::vector<Point> points;
+        std::vector<ExitPoint>& points = exitPoints_;
+        points.clear();
         for (const Transition& t : s.transitions) {
             if (!t.exitTime) continue;
             const double e = *t.exitTime;
@@ -197,11 +194,13 @@ void Animator::StepLayer(int li, float dt) {
                 p = std::max(from, e);
             if (p <= to) points.push_back({p, &t});
         }
-        std::stable_sort(points.begin(), points.end(),
-                         [](const Point& a, const Point& b) { return a.at < b.at; });
+        // Insertion sort: stable like the list order of equal points, and no scratch buffer
+        // (a state has a handful of exits).
+        for (std::size_t i = 1; i < points.size(); ++i)
+            for (std::size_t j = i; j > 0 && points[j].at < points[j - 1].at; --j) std::swap(points[j], points[j - 1]);
         const Transition* pick = nullptr;
         double at = from;
-        for (const Point& p : points) {
+        for (const ExitPoint& p : points) {
             if (!FireEvents(li, at, p.at) || Stopped(epoch)) return;
             at = p.at;
             if (hops < kMaxHopsPerFrame && params_.Pass(*p.t)) {

@@ -129,6 +129,11 @@ public:
 
 private:
     friend class AnimationSystem;
+    struct ExitPoint {
+        double at;
+        const Transition* t;
+    };
+    std::vector<ExitPoint> exitPoints_;  // StepLayer's scratch, kept to spare a heap list per step
     struct LayerRun {
         int state = 0;
         double time = 0;  // normalised

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 
 namespace zs {
 
@@ -16,7 +18,7 @@ struct VoiceStart {
     bool loop = false;
     float pitch = 1;     ///< playback rate; 1 is the clip as made
     float volume = 1;    ///< 0..1, before the master volume
-    std::string source;  ///< path of the source's object, for the record
+    Ref<GameObject> source;  ///< the source's object, for the record (read when it is asked for)
     double time = 0;     ///< unscaled engine time of the start
 };
 

@@ -28,7 +28,7 @@ VoiceId AudioSource::Start(const ClipPtr& c, bool looped, float gain) {
     s.loop = looped;
     s.pitch = pitch_;
     s.volume = Effective(gain);
-    s.source = gameObject().path();
+    s.source = &gameObject();
     return audio->Play(std::move(s));
 }
 

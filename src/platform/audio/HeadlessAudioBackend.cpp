@@ -4,35 +4,51 @@
 
 namespace zs {
 
+HeadlessAudioBackend::HeadlessAudioBackend() {
+    voices_.reserve(64);
+    records_.reserve(kMaxRecords);
+}
+
 VoiceId HeadlessAudioBackend::Play(const VoiceStart& s) {
     if (!s.clip) return 0;
     if (records_.size() == kMaxRecords) records_.erase(records_.begin());
-    records_.push_back({s.clip->name(), s.source, s.volume * master_, s.pitch, s.loop, s.time});
+    records_.push_back({s.clip, s.source, s.volume * master_, s.pitch, s.loop, s.time});
     const float pitch = std::max(s.pitch, 0.01f);
     const VoiceId id = next_++;
-    voices_[id] = {s.loop ? -1.0f : s.clip->length() / pitch, s.volume};
+    voices_.push_back({id, s.loop ? -1.0f : s.clip->length() / pitch, s.volume});
     return id;
 }
 
-void HeadlessAudioBackend::Stop(VoiceId voice) { voices_.erase(voice); }
-
-void HeadlessAudioBackend::SetVolume(VoiceId voice, float volume) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+HeadlessAudioBackend::Voice* HeadlessAudioBackend::Find(VoiceId voice) {
+    for (Voice& v : voices_)
+        if (v.id == voice) return &v;
+    return nullptr;
 }
 
-bool HeadlessAudioBackend::IsPlaying(VoiceId voice) const { return voices_.count(voice) != 0; }
+void HeadlessAudioBackend::Stop(VoiceId voice) {
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+}
+
+void HeadlessAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (Voice* v = Find(voice)) v->volume = volume;
+}
+
+bool HeadlessAudioBackend::IsPlaying(VoiceId voice) const {
+    return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+}
 
 void HeadlessAudioBackend::Update(float seconds) {
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        Voice& v = it->second;
-        if (v.remaining >= 0 && (v.remaining -= seconds) <= 0) it = voices_.erase(it);
-        else ++it;
-    }
+    std::erase_if(voices_, [seconds](Voice& v) { return v.remaining >= 0 && (v.remaining -= seconds) <= 0; });
 }
 
 std::vector<PlayRecord> HeadlessAudioBackend::Drain() {
     std::vector<PlayRecord> out;
-    out.swap(records_);
+    out.reserve(records_.size());
+    for (const Start& r : records_) {
+        const GameObject* source = r.source.get();
+        out.push_back({r.clip->name(), source ? source->path() : std::string(), r.volume, r.pitch, r.loop, r.time});
+    }
+    records_.clear();
     return out;
 }
 

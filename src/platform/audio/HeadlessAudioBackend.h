@@ -1,8 +1,9 @@
 #pragma once
 // No device: keeps time for each voice (so "is playing" holds for the clip's length at its
 // pitch, or until stopped) and records every start for tests and the automation driver.
+// Steady play allocates nothing here: voices and records live in reserved lists, and the
+// names in a record are only made when the records are drained.
 
-#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -11,7 +12,7 @@ namespace zs {
 
 struct PlayRecord {
     std::string clip;
-    std::string source;
+    std::string source;  ///< the source object's path; "" once that object is gone
     float volume = 1;  ///< the voice's volume times the master volume at the start
     float pitch = 1;
     bool loop = false;
@@ -30,20 +31,30 @@ public:
 
     /// Starts since the last drain, oldest first (at most kMaxRecords kept).
     std::vector<PlayRecord> Drain();
-    const std::vector<PlayRecord>& records() const { return records_; }
     float masterVolume() const { return master_; }
     /// Voices playing now.
     std::size_t playingCount() const { return voices_.size(); }
 
     static constexpr std::size_t kMaxRecords = 4096;
 
+    HeadlessAudioBackend();
+
 private:
     struct Voice {
+        VoiceId id;
         float remaining;  // seconds; < 0 for loops
         float volume;
     };
-    std::unordered_map<VoiceId, Voice> voices_;
-    std::vector<PlayRecord> records_;
+    struct Start {
+        ClipPtr clip;
+        Ref<GameObject> source;
+        float volume, pitch;
+        bool loop;
+        double time;
+    };
+    Voice* Find(VoiceId voice);
+    std::vector<Voice> voices_;
+    std::vector<Start> records_;
     VoiceId next_ = 1;
     float master_ = 1;
 };

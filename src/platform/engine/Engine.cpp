@@ -139,8 +139,12 @@ void Engine::PropagateActive(GameObject& go, bool active) {
     // page collecting the handlers of its active children in Awake); then the hooks run,
     // parents before children.
     ++hookDepth_;
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> stack{&go};
+    if (activeDepth_ == activeScratch_.size()) activeScratch_.push_back(std::make_unique<ActiveScratch>());
+    ActiveScratch& scratch = *activeScratch_[activeDepth_++];
+    std::vector<GameObject*>& changed = scratch.changed;
+    std::vector<GameObject*>& stack = scratch.stack;
+    changed.clear();
+    stack.assign(1, &go);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -160,6 +164,7 @@ void Engine::PropagateActive(GameObject& go, bool active) {
             SyncComponent(o->components_[i].get());
         }
     }
+    --activeDepth_;
     LeaveHooks();
 }
 

@@ -240,6 +240,13 @@ private:
     std::uint64_t destroyOrder_ = 0;
     int buildDepth_ = 0;
     int hookDepth_ = 0;  // hooks running (outside a frame, Destroy waits for them)
+    // Scratch lists of PropagateActive, one pair per nesting level (a hook may switch other
+    // objects), kept so that switching pooled effects on and off allocates nothing.
+    struct ActiveScratch {
+        std::vector<GameObject*> changed, stack;
+    };
+    std::vector<std::unique_ptr<ActiveScratch>> activeScratch_;
+    std::size_t activeDepth_ = 0;
     std::vector<Ref<GameObject>> buildList_;
     std::vector<SceneEntry> scenes_;
     SceneInfo active_;

@@ -10,6 +10,7 @@ namespace zs {
 
 void Transform::MarkDirty() {
     // Iterative walk: deep hierarchies must not blow the stack.
+    ++changes_;
     Transform* stack[64];
     std::vector<Transform*> overflow;
     int top = 0;

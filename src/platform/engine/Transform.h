@@ -70,6 +70,9 @@ public:
     /// Bumped on every change of this transform or an ancestor; lets caches (physics,
     /// render) tell whether they must re-read the pose.
     unsigned version() const;
+    /// Bumped on every change of any transform: lets such caches skip their walk when
+    /// nothing moved at all.
+    static unsigned changeCount() { return changes_; }
 
 private:
     void MarkDirty();
@@ -84,6 +87,7 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     unsigned version_ = 0;
+    static inline unsigned changes_ = 0;
 
     friend class GameObject;
     friend class Engine;

@@ -59,7 +59,28 @@ struct NavSystem::Impl {
     std::vector<NavMeshAgent*> agents;
     int tiles = 0, polygons = 0;
     float extents[3] = {2, 4, 2};
+    // Last destination projected onto the mesh: a horde chasing one player asks for the same
+    // point once per agent, and the mesh does not change under it.
+    struct Projection {
+        bool valid = false;
+        Vec3 target{0};
+        dtPolyRef ref = 0;
+        float nearest[3] = {0, 0, 0};
+    } projection;
+    bool Project(Vec3 target, dtPolyRef& ref, float* nearest);
 };
+
+bool NavSystem::Impl::Project(Vec3 target, dtPolyRef& ref, float* nearest) {
+    if (!projection.valid || projection.target != target) {
+        projection.ref = 0;
+        query->findNearestPoly(Ptr(target), extents, &filter, &projection.ref, projection.nearest);
+        projection.target = target;
+        projection.valid = true;
+    }
+    ref = projection.ref;
+    dtVcopy(nearest, projection.nearest);
+    return ref != 0;
+}
 
 NavSystem::NavSystem() : impl_(std::make_unique<Impl>()) {}
 
@@ -87,6 +108,7 @@ void NavSystem::Clear() {
     impl_->query.reset();
     impl_->mesh.reset();
     impl_->tiles = impl_->polygons = 0;
+    impl_->projection.valid = false;
 }
 
 std::string NavSystem::Build(Engine& engine, const NavBuildSettings& s, std::uint32_t layerMask) {
@@ -208,8 +230,7 @@ bool NavSystem::RequestMove(NavMeshAgent* a, Vec3 target) {
     if (!m.query) return false;
     dtPolyRef ref = 0;
     float nearest[3];
-    m.query->findNearestPoly(Ptr(target), m.extents, &m.filter, &ref, nearest);
-    if (!ref) return false;
+    if (!m.Project(target, ref, nearest)) return false;
     if (a->index_ < 0) return true;  // joins later with this destination
     dtCrowdAgent* ag = m.crowd->getEditableAgent(a->index_);
     // Already standing within stopping distance of it: stay put.

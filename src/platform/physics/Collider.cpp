@@ -52,6 +52,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
+    shapeStale_ = true;
     if (world_) world_->ColliderChanged(this);
 }
 

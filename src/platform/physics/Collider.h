@@ -66,6 +66,7 @@ private:
     int childIndex_ = -1;
     unsigned syncedVersion_ = ~0u;
     Vec3 shapeScale_{0};
+    bool shapeStale_ = true;  // the shape no longer matches the collider's settings
     bool pending_ = false;
     bool isTrigger_ = false;
     Vec3 center_{0};

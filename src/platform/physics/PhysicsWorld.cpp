@@ -66,8 +66,12 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;  // every registered collider
     std::vector<Collider*> owned;      // those with their own Bullet object
     std::vector<Collider*> pending;
+    // Scratch lists kept between calls so that switching pooled objects allocates nothing.
+    std::vector<Collider*> pendingWork, below;
     std::vector<Rigidbody*> bodies;
     bool orderDirty = false;
+    std::uint64_t nextOrder = 0;
+    unsigned syncedChanges = ~0u;  // Transform::changeCount() when every pose was last in sync
 
     struct Joint {
         std::unique_ptr<btTypedConstraint> c;
@@ -86,7 +90,8 @@ struct PhysicsWorld::Impl {
         bool operator<(const Pair& o) const { return k0 != o.k0 ? k0 < o.k0 : k1 < o.k1; }
     };
     std::vector<Pair> current;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> entered, nextEntered;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> entered, nextEntered, merged;
+    std::vector<char> resting;  // per entered pair: its manifold was left alone this step
     struct Pending {
         Ref<Collider> self, other;
         bool trigger;
@@ -99,6 +104,8 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         world.setGravity(btVector3(0, -9.81f, 0));
+        // Only moving objects need new bounds each step; Sync refreshes those it moves by hand.
+        world.setForceUpdateAllAabbs(false);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         queryObject.setCollisionShape(&querySphere);
     }
@@ -176,7 +183,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     std::erase(m.colliders, c);
     if (c->pending_) std::erase(m.pending, c);
     c->pending_ = false;
-    c->shape_.reset();
+    // The shape stays for the next enable (pooled effects and shells switch on and off).
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
@@ -191,11 +198,13 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     b->body_->setUserPointer(b);
     b->body_->setUserIndex2(kKindBody);
     m.world.addRigidBody(b->body_.get());
+    b->order_ = m.nextOrder++;
     m.bodies.push_back(b);
     m.orderDirty = true;
     b->shapeDirty_ = true;
     // Colliders below may now belong to this body.
-    std::vector<Collider*> below;
+    std::vector<Collider*>& below = m.below;
+    below.clear();
     b->gameObject().GetComponentsInChildren<Collider>(below);
     for (Collider* c : below)
         if (c->world_ == this) MarkPending(m.pending, c, c->pending_);
@@ -292,14 +301,17 @@ void PhysicsWorld::Sync() {
 
     // 1. colliders whose owner or shape changed: detach, then attach to a body or own object
     if (!m.pending.empty()) {
-        std::vector<Collider*> todo;
-        todo.swap(m.pending);
+        std::vector<Collider*>& todo = m.pendingWork;
+        todo.swap(m.pending);  // both keep their capacity
         for (Collider* c : todo) {
             c->pending_ = false;
             Detach(c);
             Vec3 scale = c->transform().lossyScale();
-            c->shape_ = c->CreateShape(scale);
-            c->shapeScale_ = scale;
+            if (!c->shape_ || c->shapeStale_ || scale != c->shapeScale_) {
+                c->shape_ = c->CreateShape(scale);
+                c->shapeScale_ = scale;
+                c->shapeStale_ = false;
+            }
             c->syncedVersion_ = c->transform().version();
             Rigidbody* owner = OwnerBody(c, this);
             if (owner && owner->inWorld_ && !c->isTrigger()) {
@@ -327,6 +339,9 @@ void PhysicsWorld::Sync() {
                     if (!owner->isKinematic()) flags |= kDynamic;
                 }
             }
+            // Static geometry sleeps: its bounds are refreshed only when Sync moves it, and
+            // pairs of it with sleeping bodies are skipped.
+            if (flags == 0) obj->setActivationState(ISLAND_SLEEPING);
             obj->setCollisionFlags(cf);
             obj->setUserPointer(c);
             obj->setUserIndex(flags);
@@ -335,6 +350,7 @@ void PhysicsWorld::Sync() {
             c->object_ = std::move(obj);
             m.owned.push_back(c);
         }
+        todo.clear();
     }
 
     // 2. bodies whose collider set changed: rebuild the compound and the mass properties
@@ -378,6 +394,8 @@ void PhysicsWorld::Sync() {
 
     // 4. poses: static, trigger, controller and kinematic objects follow their transform;
     //    a dynamic body moved by hand is teleported
+    if (Transform::changeCount() == m.syncedChanges && !m.orderDirty) return;  // nothing moved
+    m.syncedChanges = Transform::changeCount();
     for (Collider* c : m.owned) {
         const unsigned v = c->transform().version();
         if (v == c->syncedVersion_) continue;
@@ -410,6 +428,7 @@ void PhysicsWorld::Sync() {
             if (cv == b->colliderVersions_[i]) continue;
             b->colliderVersions_[i] = cv;
             static_cast<btCompoundShape*>(b->shape_.get())->updateChildTransform(static_cast<int>(i), RelativePose(b, c));
+            w.updateSingleAabb(b->body_.get());
         }
     }
 
@@ -420,12 +439,19 @@ void PhysicsWorld::Sync() {
             for (const Transform* t = b->transform().parent(); t; t = t->parent()) ++d;
             b->depth_ = d;
         }
-        std::stable_sort(m.bodies.begin(), m.bodies.end(),
-                         [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+        // Parents first; among equals, the order they joined (std::sort needs no buffer).
+        std::sort(m.bodies.begin(), m.bodies.end(), [](const Rigidbody* a, const Rigidbody* b) {
+            return a->depth_ != b->depth_ ? a->depth_ < b->depth_ : a->order_ < b->order_;
+        });
     }
 }
 
 // ---- the step ---------------------------------------------------------------------------
+
+bool PhysicsWorld::AwakeAtStepStart(const btCollisionObject* o) {
+    if (o->getUserIndex2() == kKindBody) return static_cast<const Rigidbody*>(o->getUserPointer())->awakeAtStepStart_;
+    return o->isActive();  // own objects: static geometry sleeps for good, the rest never does
+}
 
 Vec3 PhysicsWorld::VelocityOf(const Collider* c) {
     if (c->isController()) return static_cast<const CharacterController*>(c)->velocity();
@@ -436,7 +462,10 @@ Vec3 PhysicsWorld::VelocityOf(const Collider* c) {
 void PhysicsWorld::OnFixedStep(Engine&, float dt) {
     Impl& m = *impl_;
     Sync();
-    for (Rigidbody* b : m.bodies) b->stepStartVelocity_ = ToGlm(b->body_->getLinearVelocity());
+    for (Rigidbody* b : m.bodies) {
+        b->stepStartVelocity_ = ToGlm(b->body_->getLinearVelocity());
+        b->awakeAtStepStart_ = b->body_->isActive();
+    }
     m.world.stepSimulation(dt, 0, dt);
 
     // write back, parents first so a child's world pose is not moved again by its parent
@@ -454,6 +483,7 @@ void PhysicsWorld::OnFixedStep(Engine&, float dt) {
 
     // contacts: every touching pair of this step, sorted by key
     m.current.clear();
+    m.resting.assign(m.entered.size(), 0);
     const int manifolds = m.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* pm = m.dispatcher.getManifoldByIndexInternal(i);
@@ -461,9 +491,23 @@ void PhysicsWorld::OnFixedStep(Engine&, float dt) {
         if (n == 0) continue;
         const btCollisionObject* o0 = pm->getBody0();
         const btCollisionObject* o1 = pm->getBody1();
-        const bool trigger = ((o0->getUserIndex() | o1->getUserIndex()) & kTrigger) != 0;
-        // Without a compound side every point names the same pair: take the deepest.
+        // Without a compound side every point names the same pair.
         const bool single = !o0->getCollisionShape()->isCompound() && !o1->getCollisionShape()->isCompound();
+        if (!AwakeAtStepStart(o0) && !AwakeAtStepStart(o1)) {
+            // Bullet skipped the pair: nothing began, what had begun goes on.
+            for (int p = 0; p < (single ? 1 : n); ++p) {
+                const btManifoldPoint& cp = pm->getContactPoint(p);
+                Collider* c0 = ColliderOf(o0, cp.m_index0);
+                Collider* c1 = ColliderOf(o1, cp.m_index1);
+                if (!c0 || !c1 || c0 == c1) continue;
+                const std::pair key{std::min(c0->instanceId(), c1->instanceId()), std::max(c0->instanceId(), c1->instanceId())};
+                const auto at = std::lower_bound(m.entered.begin(), m.entered.end(), key);
+                if (at != m.entered.end() && *at == key) m.resting[at - m.entered.begin()] = 1;
+            }
+            continue;
+        }
+        const bool trigger = ((o0->getUserIndex() | o1->getUserIndex()) & kTrigger) != 0;
+        // Take the deepest point of a single pair.
         int deepest = 0;
         if (single)
             for (int p = 1; p < n; ++p)
@@ -502,7 +546,17 @@ void PhysicsWorld::OnFixedStep(Engine&, float dt) {
         }
         while (i < m.current.size() && m.current[i].k0 == key.first && m.current[i].k1 == key.second) ++i;
     }
-    m.entered.swap(m.nextEntered);
+    // merge the resting pairs back in; both lists are sorted
+    m.merged.clear();
+    std::size_t a = 0;
+    for (std::size_t r = 0; r < m.entered.size(); ++r) {
+        if (!m.resting[r]) continue;
+        while (a < m.nextEntered.size() && m.nextEntered[a] < m.entered[r]) m.merged.push_back(m.nextEntered[a++]);
+        if (a < m.nextEntered.size() && m.nextEntered[a] == m.entered[r]) ++a;
+        m.merged.push_back(m.entered[r]);
+    }
+    m.merged.insert(m.merged.end(), m.nextEntered.begin() + static_cast<std::ptrdiff_t>(a), m.nextEntered.end());
+    m.entered.swap(m.merged);
 
     // deliver after the walk: handlers may add bodies, move or destroy objects
     std::vector<Impl::Pending> events;

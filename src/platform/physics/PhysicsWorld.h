@@ -94,6 +94,7 @@ public:
 
 private:
     static Vec3 VelocityOf(const Collider* c);
+    static bool AwakeAtStepStart(const btCollisionObject* o);
     void Detach(Collider* c);
     struct Impl;
     std::unique_ptr<Impl> impl_;

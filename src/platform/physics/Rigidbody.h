@@ -4,6 +4,7 @@
 // transform and push dynamic ones. Colliders on this object and on children without a
 // nearer body form the body's shape.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -90,9 +91,11 @@ private:
     std::vector<unsigned> colliderVersions_;
     unsigned syncedVersion_ = ~0u;
     Vec3 stepStartVelocity_{0};  // for contact reports: the velocity before the solver ran
+    bool awakeAtStepStart_ = true;  // asleep: Bullet leaves its resting contacts as they were
     bool shapeDirty_ = true;
     bool inWorld_ = false;
     int depth_ = 0;
+    std::uint64_t order_ = 0;  // when it joined the world: ties of depth keep that order
     float mass_ = 1;
     bool kinematic_ = false;
     bool useGravity_ = true;

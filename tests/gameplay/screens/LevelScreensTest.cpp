@@ -34,6 +34,10 @@ class ShippedLevel : public ::testing::Test {
         StaticVariables::_iUnlockedlevels = 1;
         events = static_cast<zs::UiEventSystem*>(
             engine.AddSystem(std::make_unique<zs::UiEventSystem>()));
+        events->SetTouchSource([this](std::vector<zs::Touch>& out) {
+            out.insert(out.end(), touches.begin(), touches.end());
+            touches.clear();
+        });
         engine.AddSystem(std::make_unique<zs::PhysicsWorld>());
         engine.AddSystem(std::make_unique<zs::TweenSystem>());
         engine.AddSystem(std::make_unique<zs::AnimationSystem>());
@@ -50,19 +54,27 @@ class ShippedLevel : public ::testing::Test {
 
     void Run(float seconds) { engine.RunFrames(static_cast<int>(seconds / 0.02f + 0.5f), 0.02f); }
 
-    /// A finger down and up on the middle of the object at `path`, through the raycaster.
-    void Tap(const char* path) {
+    zs::Vec2 CentreOf(const char* path) {
         zs::GameObject* go = engine.Find(path);
-        ASSERT_NE(go, nullptr) << path << " is not showing";
-        const zs::Vec2 at = go->GetComponent<zs::RectTransform>()->screenRect().center();
-        for (zs::TouchPhase phase : {zs::TouchPhase::Began, zs::TouchPhase::Ended}) {
-            zs::Touch t;
-            t.phase = phase;
-            t.position = at;
-            events->ProcessTouch(t);
-        }
+        EXPECT_NE(go, nullptr) << path << " is not showing";
+        return go ? go->GetComponent<zs::RectTransform>()->screenRect().center() : zs::Vec2(-1, -1);
+    }
+    /// One frame in which the UI event system takes this touch, as it takes a device's.
+    void Touch(zs::TouchPhase phase, zs::Vec2 at) {
+        zs::Touch t;
+        t.phase = phase;
+        t.position = at;
+        touches.push_back(t);
+        Run(0.02f);
+    }
+    /// A finger down and, a frame later, up on the middle of the object at `path`.
+    void Tap(const char* path) {
+        const zs::Vec2 at = CentreOf(path);
+        Touch(zs::TouchPhase::Began, at);
+        Touch(zs::TouchPhase::Ended, at);
     }
 
+    std::vector<zs::Touch> touches;
     zs::Engine engine;
     zs::UiEventSystem* events = nullptr;
 };
@@ -77,12 +89,12 @@ TEST_F(ShippedLevel, BannerThenPlayThenPauseByATap) {
     EXPECT_EQ(GameManager::_instance->scr_levelInfo.get(), nullptr);
 
     Run(1.6f);  // the banner's 2 s are over: the level runs
-    EXPECT_NEAR(banner->transform().localScale().x, 0, 0.05f);
     ASSERT_NE(GameManager::_instance->scr_levelInfo.get(), nullptr);
     EXPECT_EQ(GameManager::_instance->m_GameState, GameManager::e_GameState::GamePlay);
     EXPECT_FALSE(ui->_gBtn_TimeBomb->activeSelf());  // level 1
     Run(6);
     EXPECT_FALSE(engine.FindObjectsOfType<ZombieController>().empty());
+    EXPECT_NEAR(banner->transform().localScale().x, 0, 0.01f);
 
     Tap("LevelScreens/Allcontrols/Btn_Pause");
     EXPECT_TRUE(ui->Pauseset->activeSelf());
@@ -96,14 +108,11 @@ TEST_F(ShippedLevel, FireButtonHeldFiresUntilReleased) {
     Run(2.2f);
     auto* player = Playercontrol::Obj.get();
     ASSERT_NE(player, nullptr);
-    zs::GameObject* fire = engine.Find("LevelScreens/Allcontrols/Btn_Fire");
-    zs::Touch t;
-    t.position = fire->GetComponent<zs::RectTransform>()->screenRect().center();
-    events->ProcessTouch(t);
+    Touch(zs::TouchPhase::Began, CentreOf("LevelScreens/Allcontrols/Btn_Fire"));
     EXPECT_TRUE(player->IsFireing);
-    t.phase = zs::TouchPhase::Ended;
-    t.position = {5, 5};  // released off the button
-    events->ProcessTouch(t);
+    Run(0.5f);
+    EXPECT_TRUE(player->IsFireing);  // held
+    Touch(zs::TouchPhase::Ended, {5, 5});  // released off the button
     EXPECT_FALSE(player->IsFireing);
 }
 
@@ -116,6 +125,7 @@ TEST_F(ShippedLevel, RetryReloadsTheLevelAndNextFailsSafelyWithoutAMenu) {
     EXPECT_EQ(first->Totalreward->text(),
               std::to_string(500 + 4 * 50));  // level 1's reward from its file
     EXPECT_EQ(first->Levelstatustitle->spriteName(), "title_complete");
+    Run(0.6f);  // the page has scaled in
     zs::Log::Drain();
     Tap("LevelScreens/Levelcompleteset/Panel/Btn_Next");
     Run(0.1f);
@@ -123,8 +133,9 @@ TEST_F(ShippedLevel, RetryReloadsTheLevelAndNextFailsSafelyWithoutAMenu) {
     for (auto& l : zs::Log::Drain()) named |= l.text.find("'0_Menu'") != std::string::npos;
     EXPECT_TRUE(named);
     EXPECT_EQ(UIcontrol::Obj.get(), first.get());  // still here, nothing crashed
+    EXPECT_FALSE(first->Loadingset->activeSelf());    // and not stuck behind the overlay
 
-    first->Levelcompleteset->SetActive(false);
+    first->Levelcompleteset->SetActive(false);  // back to play by hand
     first->Allcontrols->SetActive(true);
     Tap("LevelScreens/Allcontrols/Btn_Pause");
     Tap("LevelScreens/Pauseset/Panel/Btn_Retry");

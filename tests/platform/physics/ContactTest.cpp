@@ -25,6 +25,25 @@ TEST_F(ContactTest, FallingBallReportsOneCollisionToBothSides) {
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
 }
 
+// Bullet skips the pairs of sleeping bodies; their contact must still count as begun.
+TEST_F(ContactTest, RestingPairStaysEnteredThroughSleepAndWaking) {
+    Floor();
+    GameObject* ball = Ball("Ball", {0, 1, 0}, 0.5f);
+    auto* log = ball->AddComponent<ContactLog>();
+    Seconds(5);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    ASSERT_TRUE(rb->IsSleeping());
+    rb->WakeUp();
+    Seconds(0.5f);
+    EXPECT_EQ(log->lines, std::vector<std::string>{"collision:Floor"});
+    // A new pair with a sleeper still reports (again after each bounce off it).
+    Seconds(3);
+    ASSERT_TRUE(rb->IsSleeping());
+    Ball("Other", {0, 3, 0}, 0.25f);
+    Seconds(2);
+    EXPECT_GE(log->Count("collision:Other"), 1);
+}
+
 TEST_F(ContactTest, TriggerReportsEnterOnceAndDoesNotBlock) {
     Floor();
     GameObject* zone = Box("Zone", {0, 3, 0}, {3, 1, 3});

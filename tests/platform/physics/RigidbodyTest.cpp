@@ -1,6 +1,7 @@
 // Forces, explosion falloff and the kinematic switch.
 
 #include "PhysicsFixture.h"
+#include "platform/physics/Physics.h"
 
 namespace zs::test {
 namespace {
@@ -96,6 +97,21 @@ TEST_F(RigidbodyTest, DestroyedBodyLeavesItsCollidersStatic) {
     RaycastHit hit;
     ASSERT_TRUE(world->Raycast({0, 10, 0}, {0, -1, 0}, hit, 100, ~0u, true));
     EXPECT_EQ(hit.gameObject(), go);
+}
+
+TEST_F(RigidbodyTest, ChildColliderMovedOnASleepingBodyIsFoundAtItsNewPlace) {
+    Floor();
+    GameObject* cart = engine.CreateObject("Cart");
+    cart->transform().SetPosition({0, 0.5f, 0});
+    cart->AddComponent<Rigidbody>();
+    Box("Base", {0, 0, 0}, {1, 1, 1}, &cart->transform());
+    GameObject* flag = Box("Flag", {0, 1, 0}, {0.2f, 0.2f, 0.2f}, &cart->transform());
+    Seconds(5);
+    ASSERT_TRUE(cart->GetComponent<Rigidbody>()->IsSleeping());
+    flag->transform().SetLocalPosition({3, 1, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject(), flag);
 }
 
 }  // namespace
