@@ -64,12 +64,12 @@ void AutoplayBot::Think(Engine& engine) {
     } else if (sight_.gameState == kGamePlay) {
         outcomeFrames_ = 0;
         revivePressed_ = false;
-        Fight(engine);
+        Fight();
     }
     fingers_.Flush();
 }
 
-void AutoplayBot::Fight(Engine&) {
+void AutoplayBot::Fight() {
     if (stanceCooldown_ > 0) --stanceCooldown_;
     if (explosiveCooldown_ > 0) --explosiveCooldown_;
     const std::vector<SeenZombie>& zs = sight_.zombies;
@@ -141,6 +141,13 @@ void AutoplayBot::Move(const SeenZombie* nearest) {
         // Back off, drifting sideways so a wall behind does not pin the character.
         const float side = ((frame_ / 150) % 2 == 0) ? 0.45f : -0.45f;
         fingers_.Stick(s.centre, {side, -1}, push);
+        return;
+    }
+    if (standing && nearest && idleFrames_ > kAlertAfter) {
+        // Zombies out of sight for long, held up behind cover: sidestep to and fro, which
+        // changes their way to the character and may show them past the corner.
+        const float side = ((idleFrames_ / 180) % 2 == 0) ? 1.0f : -1.0f;
+        fingers_.Stick(s.centre, {side, 0}, push);
         return;
     }
     if (standing && !nearest && sight_.cameraBlocked) {

@@ -38,7 +38,7 @@ public:
 private:
     static constexpr int kOutcomeSettle = 30;  // frames the screen's tween is given
 
-    void Fight(Engine& engine);
+    void Fight();
     void Move(const SeenZombie* nearest);
     Vec2 StickToward(Vec3 world) const;
     void ChooseStance(const SeenZombie* nearest);

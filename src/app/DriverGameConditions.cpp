@@ -28,7 +28,8 @@ void DriverGameConditions::Register() {
         const nlohmann::json& v = a.Value("gameState");
         int want = -1;
         if (v.is_number_integer()) {
-            want = static_cast<int>(a.Int("gameState", 0, 5));
+            const long long n = v.get<long long>();
+            if (n >= 0 && n < static_cast<long long>(kStates.size())) want = static_cast<int>(n);
         } else if (v.is_string()) {
             for (int i = 0; i < static_cast<int>(kStates.size()); ++i)
                 if (kStates[i] == v.get<std::string>()) want = i;
