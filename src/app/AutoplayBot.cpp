@@ -45,9 +45,9 @@ void AutoplayBot::Press(const SeenButton& b) {
     if (b.ready) fingers_.Tap(b.centre);
 }
 
-void AutoplayBot::Think(Engine& engine) {
+void AutoplayBot::Think() {
     ++frame_;
-    const bool seen = sight_.Look(engine);
+    const bool seen = sight_.Look();
     if (!seen || sight_.outcomeOpen || sight_.popupOk || sight_.reviveWatch || sight_.gameState != kGamePlay)
         fingers_.LiftAll();  // screens over the level: hands off the controls
     if (!seen) {

@@ -7,7 +7,7 @@
 // It reads the game (BotSight) as a player reads the screen; it changes nothing directly.
 //
 //   AutoplayBot bot(*app.scriptedInput());
-//   for (;;) { bot.Think(app.engine()); app.engine().Step(1 / 60.f); }
+//   for (;;) { bot.Think(); app.engine().Step(1 / 60.f); }
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,6 @@
 
 namespace zs {
 
-class Engine;
 class ScriptedInputSource;
 
 class AutoplayBot {
@@ -25,7 +24,7 @@ public:
     explicit AutoplayBot(ScriptedInputSource& input) : fingers_(input) {}
 
     /// Looks at this frame and writes the next frame's touches. Call once before every step.
-    void Think(Engine& engine);
+    void Think();
     /// Forget the level: a new scene is starting.
     void Reset();
 

@@ -60,7 +60,7 @@ BotLevelResult BotRun::PlayCurrentLevel(int level) {
     double openedAt = -1;
     bot_.Reset();
     while (e.clock().time - start < options_.maxLevelSeconds) {
-        bot_.Think(app_.engine());
+        bot_.Think();
         if (bot_.sight().outcomeOpen && openedAt < 0) openedAt = e.clock().time;
         if (bot_.outcomeReadable()) {
             const BotSight& s = bot_.sight();
@@ -84,7 +84,7 @@ void BotRun::PressOutcomeAndSettle() {
     bot_.PressOutcome();
     // Until the press has led somewhere: a reload gives a level without its outcome screen.
     for (int i = 0; i < kSettleFrames; ++i) {
-        bot_.Think(app_.engine());
+        bot_.Think();
         step_();
         if (i > 4 && (!bot_.sight().outcomeOpen || e.activeScene().name != scene)) return;
     }

@@ -72,7 +72,7 @@ float Ground(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 }  // namespace
 
-bool BotSight::Look(Engine& engine) {
+bool BotSight::Look() {
     GameManager* gm = GameManager::_instance.get();
     Playercontrol* pc = Playercontrol::Obj.get();
     if (!gm || !pc) return false;
@@ -111,7 +111,7 @@ bool BotSight::Look(Engine& engine) {
     }
     const Camera* cam = Camera::main();
     // A wall between the camera and the character: every shot would hit it.
-    cameraBlocked = cam && !InSight(cam->transform().position(), aimCentre);
+    if (++looks_ % 3 == 1) cameraBlocked = cam && !InSight(cam->transform().position(), aimCentre);
     LookAtZombies();
     LookAtControls();
     return true;
@@ -121,29 +121,37 @@ void BotSight::LookAtZombies() {
     zombies.clear();
     const Camera* cam = Camera::main();
     const Vec3 eye = cam ? cam->transform().position() : aimCentre;
+    // Sight lines are the bot's dearest reads: a glance every third frame is as quick as a
+    // player's eye.
+    const bool glance = looks_ % 3 == 0;
     // The level's own lists name every zombie it spawned; a walk over every object would
     // cost more than the game's frame.
     std::erase_if(bodies_, [](const BodyCache& b) { return !b.zombie; });
     for (GameObject* go : levelZombies_) {
         auto* z = go->GetComponent<ZombieController>();
         if (!z || z->mb_isDead || z->m_ZombieState == ZombieController::e_ZombieState::Dead) continue;
+        BodyCache& c = CacheOf(*z);
         SeenZombie s;
         s.feet = z->transform().position();
-        s.body = BodyOf(*z).value_or(s.feet + Vec3(0, 1.1f, 0));
+        s.body = c.body ? c.body->worldCenter() : s.feet + Vec3(0, 1.1f, 0);
         s.head = ColliderCentre(z->_gHead.get(), s.body + Vec3(0, 0.5f, 0));
         s.distance = Ground(s.feet, player);
         s.special = !z->Is_HumanType || z->_fMaxHealth > 150;
-        s.headVisible = InSight(eye, s.head);
-        s.visible = s.headVisible || InSight(eye, s.body);
+        if (glance) {
+            c.headVisible = InSight(eye, s.head);
+            c.visible = c.headVisible || InSight(eye, s.body);
+        }
+        s.headVisible = c.headVisible;
+        s.visible = c.visible;
         zombies.push_back(s);
     }
     std::sort(zombies.begin(), zombies.end(), [](const SeenZombie& a, const SeenZombie& b) { return a.distance < b.distance; });
 }
 
-std::optional<Vec3> BotSight::BodyOf(ZombieController& z) {
-    for (const BodyCache& b : bodies_)
-        if (b.zombie.get() == &z) return b.body ? std::optional<Vec3>(b.body->worldCenter()) : std::nullopt;
-    BodyCache entry{Ref<ZombieController>(&z), {}};
+BotSight::BodyCache& BotSight::CacheOf(ZombieController& z) {
+    for (BodyCache& b : bodies_)
+        if (b.zombie.get() == &z) return b;
+    BodyCache& entry = bodies_.emplace_back(BodyCache{Ref<ZombieController>(&z), {}});
     std::vector<Collider*> colliders;
     z.gameObject().GetComponentsInChildren<Collider>(colliders);
     for (Collider* c : colliders)
@@ -151,8 +159,8 @@ std::optional<Vec3> BotSight::BodyOf(ZombieController& z) {
             entry.body = c;
             break;
         }
-    bodies_.push_back(entry);
-    return entry.body ? std::optional<Vec3>(entry.body->worldCenter()) : std::nullopt;
+    entry.visible = entry.headVisible = false;
+    return entry;
 }
 
 void BotSight::FindControls(const UIcontrol& ui) {

@@ -17,7 +17,6 @@ class ZombieController;
 namespace zs {
 
 class Collider;
-class Engine;
 class GameObject;
 
 struct SeenZombie {
@@ -38,7 +37,7 @@ struct SeenButton {
 class BotSight {
 public:
     /// Reads the frame. False outside a level scene (nothing to play).
-    bool Look(Engine& engine);
+    bool Look();
 
     int gameState = 0;          // GameManager's m_GameState
     bool levelRunning = false;  // a level's content is active
@@ -71,14 +70,16 @@ private:
     Ref<UIcontrol> controlsOf_;  // the screens the controls below were found in
     std::array<Ref<GameObject>, static_cast<int>(Control::Count)> controls_{};
     void LookAtZombies();
-    std::optional<Vec3> BodyOf(ZombieController& z);
 
     struct BodyCache {
         Ref<ZombieController> zombie;
         Ref<Collider> body;
+        bool visible = false, headVisible = false;
     };
+    BodyCache& CacheOf(ZombieController& z);
     std::vector<BodyCache> bodies_;
     std::vector<GameObject*> levelZombies_;
+    unsigned looks_ = 0;
 };
 
 }  // namespace zs
