@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "app/DriverBotCommands.h"
 #include "app/DriverFrameCommands.h"
+#include "app/DriverGameConditions.h"
 #include "app/DriverInputCommands.h"
 #include "app/DriverObjectCommands.h"
 #include "app/DriverPlatformCommands.h"
@@ -29,6 +31,8 @@ Driver::Driver(GameApp& app, float frameSeconds, std::function<void(const LogLin
     DriverPlatformCommands::Register(*this);
     DriverUi::Register(*this);
     DriverInputCommands::Register(*this);
+    DriverBotCommands::Register(*this);
+    DriverGameConditions::Register();
     AddStandardQuietProbes();
     std::sort(own_.begin(), own_.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     CollectLogs();  // start-up lines: the first "logs" reports them like any other

@@ -62,8 +62,9 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
         o.deviceTime = h.value("deviceTime", 0.0);
     }
     if (!(o.frameTime > 0 && o.frameTime <= 1)) return Fail(std::cerr, fmt::format("--frame-time {} must be in (0, 1] s", o.frameTime));
-    if (o.replay.empty() && !o.driver && o.frames < 0 && o.seconds < 0)
-        return Fail(std::cerr, "nothing to do: give --frames, --seconds, --driver or --replay");
+    if (o.replay.empty() && !o.driver && !o.bot && o.frames < 0 && o.seconds < 0)
+        return Fail(std::cerr, "nothing to do: give --frames, --seconds, --driver, --bot or --replay");
+    if (o.bot && !o.scene.empty()) return Fail(std::cerr, "--bot plays levels: give --level, or nothing for all 20");
 
     std::ofstream logFile;
     if (!o.logFile.empty()) {
@@ -78,7 +79,7 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
     appOptions.dataDir = o.dataDir;
     appOptions.seed = o.seed;
     appOptions.firstScene = o.scene;
-    appOptions.level = o.level;
+    appOptions.level = o.bot && o.level == 0 ? 1 : o.level;
     if (o.deviceTime) appOptions.deviceTime = *o.deviceTime;
     GameApp app(appOptions);
     if (!app.Start(error)) return Fail(std::cerr, error);
@@ -139,6 +140,19 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
                        : o.seconds >= 0 ? static_cast<long long>(std::ceil(o.seconds / o.frameTime - 1e-9)) : 0;
     if (frames > 0) session.Execute(nlohmann::json{{"cmd", "step"}, {"frames", frames}}.dump());
 
+    if (o.bot) {
+        // Through a driver request, so a recording of the run replays it.
+        nlohmann::json request{{"cmd", "bot"}, {"level", appOptions.level}};
+        if (o.level == 0) request["to"] = 20;
+        nlohmann::json reply = nlohmann::json::parse(session.Execute(request.dump()));
+        if (!reply.value("ok", false)) {
+            out << reply.dump() << std::endl;
+            return 2;
+        }
+        for (const nlohmann::json& r : reply["results"]) out << r.dump() << '\n';
+        out << nlohmann::json{{"bot", "done"}, {"levels", reply["results"].size()}, {"won", reply["won"]},
+                              {"frame", engine.clock().frameCount}, {"time", engine.clock().time}}.dump() << std::endl;
+    }
     if (o.driver) {
         std::string line;
         while (!driver.quitRequested() && std::getline(in, line)) {
@@ -146,7 +160,7 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
             if (line.find_first_not_of(" \t") == std::string::npos) continue;
             out << session.Execute(line) << '\n' << std::flush;
         }
-    } else {
+    } else if (!o.bot) {
         out << nlohmann::json{{"scene", engine.activeScene().name}, {"frame", engine.clock().frameCount},
                               {"time", engine.clock().time}, {"seed", app.seed()}, {"hash", hash()}}.dump() << std::endl;
     }

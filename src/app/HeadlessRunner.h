@@ -4,7 +4,8 @@
 //
 // Modes: run a number of frames (or seconds) and print a summary line; serve the driver on
 // the given streams (--driver); replay a recorded session and check it ends in the same
-// state (--replay). Any of the first two can be recorded (--record).
+// state (--replay); let the autoplay bot play (--bot). Any but the replay can be recorded
+// (--record).
 // The output stream carries only JSON lines; logs go to stderr or to the log file.
 
 #include <cstdint>
@@ -26,6 +27,7 @@ struct HeadlessOptions {
     std::string logLevel = "info";       // info, warning, error, off (stderr echo)
     std::string logFile;                 // log lines go here instead of stderr
     bool driver = false;
+    bool bot = false;                    // the autoplay bot plays `level`, or levels 1 to 20
     std::string record;
     std::string replay;
 };

@@ -24,9 +24,11 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
     cli.add_option("--log-file", o.logFile, "write log lines to this file instead of stderr");
     auto* driver = cli.add_flag("--driver", o.driver, "serve the driver protocol on stdin/stdout");
+    auto* bot = cli.add_flag("--bot", o.bot, "the autoplay bot plays --level N, or levels 1 to 20 in turn");
+    bot->excludes(scene);
     auto* record = cli.add_option("--record", o.record, "record the session to this file");
     auto* replay = cli.add_option("--replay", o.replay, "replay a recorded session and check its final state");
-    for (auto* opt : {seed, scene, level, frames, seconds, frameTime, deviceTime, driver, record}) replay->excludes(opt);
+    for (auto* opt : {seed, scene, level, frames, seconds, frameTime, deviceTime, driver, bot, record}) replay->excludes(opt);
     CLI11_PARSE(cli, argc, argv);
     if (*seed) o.seed = seed->as<std::uint64_t>();
     if (*deviceTime) o.deviceTime = deviceTime->as<double>();

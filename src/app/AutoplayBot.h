@@ -1,0 +1,60 @@
+#pragma once
+// A player for the level scenes that acts only through touches on the screen: it drags the
+// look area to bring the nearest zombie's head or body under the crosshair, holds the fire
+// button while it is there, backs away with the joystick from zombies that come close,
+// crouches for far shots, throws its grenade at a crowd, plants its time bomb in a crowd's
+// path and shoots it, closes the help pop-ups and presses the outcome screen's main button.
+// It reads the game (BotSight) as a player reads the screen; it changes nothing directly.
+//
+//   AutoplayBot bot(*app.scriptedInput());
+//   for (;;) { bot.Think(); app.engine().Step(1 / 60.f); }
+
+#include <cstdint>
+#include <string>
+
+#include "app/BotFingers.h"
+#include "app/BotSight.h"
+
+namespace zs {
+
+class ScriptedInputSource;
+
+class AutoplayBot {
+public:
+    explicit AutoplayBot(ScriptedInputSource& input) : fingers_(input) {}
+
+    /// Looks at this frame and writes the next frame's touches. Call once before every step.
+    void Think();
+    /// Forget the level: a new scene is starting.
+    void Reset();
+
+    const BotSight& sight() const { return sight_; }
+    /// The outcome screen has been seen long enough to read; `PressOutcome` then plays on.
+    bool outcomeReadable() const { return outcomeFrames_ >= kOutcomeSettle; }
+    /// Presses the outcome screen's main button ("NEXT" or "RETRY") on the next frames.
+    void PressOutcome() { pressOutcome_ = true; }
+
+private:
+    static constexpr int kOutcomeSettle = 30;  // frames the screen's tween is given
+
+    void Fight();
+    void Move(const SeenZombie* nearest);
+    Vec2 StickToward(Vec3 world) const;
+    void ChooseStance(const SeenZombie* nearest);
+    bool UseExplosives(const SeenZombie* target);
+    void AimAndFire(Vec3 point, float radius, bool mayFire);
+    void Scout();
+    void Press(const SeenButton& b);
+
+    BotSight sight_;
+    BotFingers fingers_;
+    int outcomeFrames_ = 0;
+    bool pressOutcome_ = false;
+    bool revivePressed_ = false;
+    int idleFrames_ = 0;       // frames with no zombie in sight
+    int stanceCooldown_ = 0;   // frames before the next stance press
+    int explosiveCooldown_ = 0;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace zs

@@ -1,0 +1,51 @@
+#include "app/BotAim.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/Camfollow.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Screen.h"
+
+namespace zs {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+float Wrap180(float deg) {
+    deg = std::fmod(deg + 180.0f, 360.0f);
+    if (deg < 0) deg += 360.0f;
+    return deg - 180.0f;
+}
+
+float YawOf(Vec3 d) { return std::atan2(d.x, d.z) * 180.0f / kPi; }
+
+}  // namespace
+
+Vec2 BotAim::DragToward(const Camfollow& rig, Vec3 point) {
+    const Vec3 d = point - rig._centre;
+    const float ground = std::max(0.3f, std::sqrt(d.x * d.x + d.z * d.z));
+    const float yawError = Wrap180(YawOf(d) - rig.roty);
+    // The camera sits at arc angle a and looks down by pi/2 - a through the aim centre.
+    const float wantAngle = std::clamp(kPi / 2 + std::atan2(d.y, ground), 1.0f, 2.0f);
+    const float perPixelPitch = Time::fixedDeltaTime() * rig.RotateSpeed * Camfollow::kLookFactor;
+    return {yawError / Camfollow::kLookFactor, (wantAngle - rig._angle) / perPixelPitch};
+}
+
+bool BotAim::OnCrosshair(const Camera& camera, Vec3 point, float radius) {
+    const Vec3 s = camera.WorldToScreenPoint(point);
+    if (s.z <= 0.1f) return false;
+    const float focal = 0.5f * static_cast<float>(Screen::height()) /
+                        std::tan(camera.fieldOfView * kPi / 360.0f);
+    const float pixels = radius / s.z * focal;
+    const Vec2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
+    return glm::length(Vec2(s.x, s.y) - centre) <= pixels;
+}
+
+float BotAim::OffAxis(const Camera& camera, Vec3 point) {
+    const Vec3 f = camera.transform().forward();
+    return std::abs(Wrap180(YawOf(point - camera.transform().position()) - YawOf(f)));
+}
+
+}  // namespace zs

@@ -1,0 +1,116 @@
+#include "app/BotRun.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "app/GameApp.h"
+#include "platform/engine/Engine.h"
+#include "state/StaticVariables.h"
+
+namespace zs {
+namespace {
+
+constexpr int kSettleFrames = 600;  // at most, for a button's scene load to happen
+
+int Number(const std::string& s) {
+    int v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+}  // namespace
+
+std::string BotLevelResult::Line() const {
+    return fmt::format("level {}: {} in {:.1f} s, kills {}, head shots {}, deaths {}", level,
+                       won ? "won" : finished ? "lost" : "lost (time cap)", gameTime, kills, headShots, deaths);
+}
+
+nlohmann::json BotLevelResult::Json() const {
+    return nlohmann::json{{"level", level}, {"result", won ? "won" : "lost"}, {"finished", finished},
+                          {"time", gameTime}, {"kills", kills}, {"headShots", headShots},
+                          {"deaths", deaths}, {"frames", frames}};
+}
+
+BotRun::BotRun(GameApp& app, std::function<void()> step, BotRunOptions options)
+    : app_(app), step_(std::move(step)), options_(options), bot_(*app.scriptedInput()) {}
+
+bool BotRun::OpenLevel(int level) {
+    // What the level selection does: the level becomes the selected one and its map opens.
+    StaticVariables::_iSelectedLevel = level;
+    if (StaticVariables::_iUnlockedlevels < level) StaticVariables::_iUnlockedlevels = level;
+    if (!app_.engine().LoadScene(std::string(StaticVariables::SceneOfLevel(level)))) return false;
+    bot_.Reset();
+    step_();  // the load happens at the end of this frame
+    return true;
+}
+
+BotLevelResult BotRun::PlayLevel(int level) {
+    Engine& e = app_.engine();
+    const bool fresh = StaticVariables::_iSelectedLevel == level &&
+                       e.activeScene().name == StaticVariables::SceneOfLevel(level) && e.clock().frameCount == 0;
+    if (!fresh && !OpenLevel(level)) return BotLevelResult{.level = level};
+    return PlayCurrentLevel(level);
+}
+
+BotLevelResult BotRun::PlayCurrentLevel(int level) {
+    Engine& e = app_.engine();
+    BotLevelResult r{.level = level};
+    const double start = e.clock().time;
+    double openedAt = -1;
+    bot_.Reset();
+    while (e.clock().time - start < options_.maxLevelSeconds) {
+        bot_.Think();
+        if (bot_.sight().outcomeOpen && openedAt < 0) openedAt = e.clock().time;
+        if (bot_.outcomeReadable()) {
+            const BotSight& s = bot_.sight();
+            r.finished = true;
+            r.won = s.outcomeLabel == "NEXT";
+            r.kills = Number(s.killsText);
+            r.headShots = Number(s.headshotsText);
+            break;
+        }
+        step_();
+        ++r.frames;
+        r.deaths = bot_.sight().deaths;
+    }
+    r.gameTime = (openedAt >= 0 ? openedAt : e.clock().time) - start;
+    return r;
+}
+
+void BotRun::PressOutcomeAndSettle() {
+    Engine& e = app_.engine();
+    const std::string scene = e.activeScene().name;
+    bot_.PressOutcome();
+    // Until the press has led somewhere: a reload gives a level without its outcome screen.
+    for (int i = 0; i < kSettleFrames; ++i) {
+        bot_.Think();
+        step_();
+        if (i > 4 && (!bot_.sight().outcomeOpen || e.activeScene().name != scene)) return;
+    }
+}
+
+std::vector<BotLevelResult> BotRun::PlayLevels(int first, int last,
+                                               const std::function<void(const BotLevelResult&)>& report) {
+    std::vector<BotLevelResult> out;
+    BotLevelResult r = PlayLevel(first);
+    for (int level = first;;) {
+        int retries = options_.retries;
+        while (r.finished && !r.won && retries-- > 0) {
+            if (report) report(r);
+            out.push_back(r);
+            PressOutcomeAndSettle();  // "RETRY": the same map again, in place
+            r = PlayCurrentLevel(level);
+        }
+        if (report) report(r);
+        out.push_back(r);
+        if (++level > last) break;
+        if (r.won) PressOutcomeAndSettle();  // "NEXT": to the menu's level selection
+        // The selection is not played through: the next level opens as choosing it would.
+        if (!OpenLevel(level)) break;
+        r = PlayCurrentLevel(level);
+    }
+    return out;
+}
+
+}  // namespace zs
