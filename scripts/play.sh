@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release flavour and plays a level (default 1): scripts/play.sh [LEVEL] [options]
 # With a display: the desktop game in a window on that level.
-# Without one: says so in one line and runs the headless game on level 1 instead.
+# Without one: says so in one line and lets the autoplay bot play that level headless.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 level=1
@@ -16,5 +16,5 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   set -e
   [ $rc -ne 3 ] && exit $rc  # 3: the window could not be opened after all
 fi
-echo "play: no display here, so level 1 runs headless (no window, no sound) for 20 s of game time."
-exec "$bin/zs_headless" --level 1 --seconds 20 --log-level info
+echo "play: no display here, so the autoplay bot plays level $level headless (no window, no sound)."
+exec "$bin/zs_headless" --bot --level "$level" --log-level info
