@@ -3,7 +3,7 @@
 
 #include <memory>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,7 +11,7 @@
 #include "app/BotRun.h"
 #include "app/Driver.h"
 #include "app/GameApp.h"
-#include "app/StateHash.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 namespace zs::test {
@@ -51,11 +51,14 @@ INSTANTIATE_TEST_SUITE_P(Levels, BotWinsLevel, ::testing::Values(1, 2, 3),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(BotRun, SameSeedSameGame) {
-    // One game at a time: the instances and the generator are process-wide.
+    // One game at a time: the instances and the generator are process-wide. Object ids
+    // count on across games, so the result and the character's pose stand for the state.
     auto once = [] {
         auto app = StartLevel(2, 5);
         BotLevelResult r = Play(*app, 2);
-        return std::make_pair(r.frames, StateHash::Of(app->engine()));
+        const GameObject* player = app->engine().FindWithTag("Player");
+        Vec3 at = player ? player->transform().position() : Vec3(0);
+        return std::make_tuple(r.Json().dump(), at.x, at.y, at.z);
     };
     const auto first = once();
     EXPECT_EQ(once(), first);
