@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 
 #include "app/GameApp.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/LevelInfo.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Engine.h"
 #include "state/StaticVariables.h"
 
@@ -59,7 +62,15 @@ BotLevelResult BotRun::PlayCurrentLevel(int level) {
     const double start = e.clock().time;
     double openedAt = -1;
     bot_.Reset();
+    int shownWave = -1;
     while (e.clock().time - start < options_.maxLevelSeconds) {
+        // A progress line per wave for whoever watches the run.
+        if (const LevelInfo* run = GameManager::RunningLevel();
+            run && run->m_LevelType == LevelInfo::e_LevelType::TargetBased && run->_iCurrentWave != shownWave) {
+            shownWave = run->_iCurrentWave;
+            Log::Infof("bot: level {}: wave {} of {} at {:.1f} s", level, shownWave + 1,
+                       run->m_LevelData.m_Waves.size(), e.clock().time - start);
+        }
         bot_.Think();
         if (bot_.sight().outcomeOpen && openedAt < 0) openedAt = e.clock().time;
         if (bot_.outcomeReadable()) {
