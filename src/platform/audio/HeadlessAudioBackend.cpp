@@ -11,8 +11,13 @@ HeadlessAudioBackend::HeadlessAudioBackend() {
 
 VoiceId HeadlessAudioBackend::Play(const VoiceStart& s) {
     if (!s.clip) return 0;
-    if (records_.size() == kMaxRecords) records_.erase(records_.begin());
-    records_.push_back({s.clip, s.source, s.volume * master_, s.pitch, s.loop, s.time});
+    Start start{s.clip, s.source, s.volume * master_, s.pitch, s.loop, s.time};
+    if (records_.size() < kMaxRecords) {
+        records_.push_back(std::move(start));
+    } else {  // full: a ring, the oldest start gives way
+        records_[oldest_] = std::move(start);
+        oldest_ = (oldest_ + 1) % kMaxRecords;
+    }
     const float pitch = std::max(s.pitch, 0.01f);
     const VoiceId id = next_++;
     voices_.push_back({id, s.loop ? -1.0f : s.clip->length() / pitch, s.volume});
@@ -44,11 +49,13 @@ void HeadlessAudioBackend::Update(float seconds) {
 std::vector<PlayRecord> HeadlessAudioBackend::Drain() {
     std::vector<PlayRecord> out;
     out.reserve(records_.size());
-    for (const Start& r : records_) {
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        const Start& r = records_[(oldest_ + i) % records_.size()];
         const GameObject* source = r.source.get();
         out.push_back({r.clip->name(), source ? source->path() : std::string(), r.volume, r.pitch, r.loop, r.time});
     }
     records_.clear();
+    oldest_ = 0;
     return out;
 }
 

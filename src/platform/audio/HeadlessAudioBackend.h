@@ -55,6 +55,7 @@ private:
     Voice* Find(VoiceId voice);
     std::vector<Voice> voices_;
     std::vector<Start> records_;
+    std::size_t oldest_ = 0;  // once records_ is full, where the oldest start is
     VoiceId next_ = 1;
     float master_ = 1;
 };

@@ -36,6 +36,20 @@ protected:
     AudioSource* source = nullptr;
 };
 
+// A record nobody drains keeps the newest starts, oldest first.
+TEST_F(AudioTest, HeadlessRecordKeepsTheNewestStartsInOrder) {
+    const ClipPtr first = Beep("first", 0.1f), later = Beep("later", 0.1f);
+    source->PlayOneShot(first, 1);
+    source->PlayOneShot(first, 1);
+    for (std::size_t i = 0; i < HeadlessAudioBackend::kMaxRecords; ++i) source->PlayOneShot(later, 1);
+    source->PlayOneShot(first, 1);
+    auto played = rec().Drain();
+    ASSERT_EQ(played.size(), HeadlessAudioBackend::kMaxRecords);
+    EXPECT_EQ(played.front().clip, "later");
+    EXPECT_EQ(played.back().clip, "first");
+    EXPECT_EQ(played[played.size() - 2].clip, "later");
+}
+
 TEST_F(AudioTest, HeadlessBackendRecordsWhatPlayedAndKeepsItsTime) {
     source->clip = Beep("beep", 0.5f);
     source->SetVolume(0.8f);
