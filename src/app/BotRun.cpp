@@ -7,6 +7,8 @@
 #include "app/GameApp.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfo.h"
+#include "gameplay/ZombieController.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Engine.h"
 #include "state/StaticVariables.h"
@@ -20,6 +22,30 @@ int Number(const std::string& s) {
     int v = 0;
     std::from_chars(s.data(), s.data() + s.size(), v);
     return v;
+}
+
+// At the time cap: who is left and why the level could not end, for whoever tunes the
+// levels or the bot.
+void ReportLeftOver(int level, Vec3 player) {
+    const LevelInfo* run = GameManager::RunningLevel();
+    if (!run) return;
+    Log::Infof("bot: level {}: time cap at wave {} of {}, kills {} of {}, player at ({:.1f}, {:.1f}, {:.1f})", level,
+               run->_iCurrentWave + 1, run->m_LevelData.m_Waves.size(), run->_iTargetDoneCount, run->_iTargetCount,
+               player.x, player.y, player.z);
+    const auto report = [](const std::vector<Ref<GameObject>>& list) {
+        for (const Ref<GameObject>& go : list) {
+            auto* z = go ? go->GetComponent<ZombieController>() : nullptr;
+            if (!z || z->mb_isDead) continue;
+            const Vec3 p = z->transform().position();
+            const NavMeshAgent* a = z->m_Agent.get();
+            Log::Infof("bot:   {} at ({:.1f}, {:.1f}, {:.1f}) state {} health {:.0f} agent {} path {} left {:.1f} m speed {:.2f}",
+                       go->name(), p.x, p.y, p.z, static_cast<int>(z->m_ZombieState), z->_fCurrentHealth,
+                       a ? (a->isOnNavMesh() ? "on mesh" : "off mesh") : "none", a && a->hasPath(),
+                       a ? a->remainingDistance() : 0.f, a ? glm::length(a->velocity()) : 0.f);
+        }
+    };
+    for (const LevelInfo::Waves& w : run->m_LevelData.m_Waves) report(w.mlsit_ZombiesinWave);
+    report(run->mlsit_ZombiesinLevel);
 }
 
 }  // namespace
@@ -86,6 +112,10 @@ BotLevelResult BotRun::PlayCurrentLevel(int level) {
         r.deaths = bot_.sight().deaths;
     }
     r.gameTime = (openedAt >= 0 ? openedAt : e.clock().time) - start;
+    if (!r.finished) {
+        if (const LevelInfo* run = GameManager::RunningLevel()) r.kills = run->_iTargetDoneCount;
+        ReportLeftOver(level, bot_.sight().player);
+    }
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "ContentTestKit.h"
 #include "gameplay/Poolmanager.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/LevelNodes.h"
@@ -260,6 +261,56 @@ TEST_F(Content, EveryMapWithAllItsLevelsLoadsThroughTheEngine) {
         if (!engine.Instantiate(name, Vec3(0, 0, 0), QuatIdentity()))
             for (const LogLine& l : Log::Drain()) why += "\n  " + l.text;
         EXPECT_EQ(why, "") << name;
+    }
+}
+
+// A zombie that cannot get through a doorway or past a desk never reaches the player, and
+// its wave never clears: a lone crowd agent with a walker's size walks from every spawn
+// point of every level to that level's start. A path on the mesh alone is not enough: the
+// crowd's steering keeps a radius from the mesh edge too, and sticks in slivers.
+TEST_F(Content, AZombieWalksFromEverySpawnToItsLevelsStart) {
+    std::vector<LevelPlan> levels = AllLevels(catalog, errors);
+    ASSERT_TRUE(errors.empty()) << Describe(errors);
+    Engine engine;
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    NavSystem* nav = static_cast<NavSystem*>(engine.AddSystem(std::make_unique<NavSystem>()));
+    catalog.Register(engine);
+    constexpr float kStep = 1 / 30.f, kSpeed = 3, kArrived = 1.5f;
+    for (const auto& entry : catalog.scenes()) {
+        ASSERT_TRUE(engine.LoadScene(entry.name)) << engine.lastLoadError();
+        for (const LevelPlan& l : levels) {
+            if (l.map != entry.name) continue;
+            std::vector<Vec3> from;
+            for (const auto& w : l.waves)
+                for (const auto& s : w.spawns) from.push_back(s.position);
+            for (const auto& a : l.areas) from.push_back(a.center - Vec3(0, a.size.y / 2, 0));
+            for (std::size_t i = 0; i < from.size(); ++i) {
+                if (std::find(from.begin(), from.begin() + i, from[i]) != from.begin() + i) continue;
+                GameObject* go = engine.CreateObject("Walker");
+                go->transform().SetPosition(from[i]);
+                auto* agent = go->AddComponent<NavMeshAgent>();
+                agent->SetRadius(0.35f);
+                agent->SetHeight(1.8f);
+                agent->SetSpeed(kSpeed);
+                nav->OnUpdate(engine, kStep);  // joins the crowd
+                ASSERT_TRUE(agent->SetDestination(l.start)) << entry.name << " level " << l.number;
+                // Three times the straight line at full speed, and 20 s for the corners.
+                const float limit = 3 * glm::length(l.start - from[i]) / kSpeed + 20;
+                Vec3 at = from[i], stillSince = at;
+                float t = 0, stillFor = 0;
+                for (; t < limit && glm::length(at - l.start) > kArrived; t += kStep) {
+                    nav->OnUpdate(engine, kStep);
+                    at = go->transform().position();
+                    if (glm::length(at - stillSince) > 0.5f) stillSince = at, stillFor = 0;
+                    else stillFor += kStep;
+                }
+                EXPECT_LE(glm::length(at - l.start), kArrived)
+                    << entry.name << " level " << l.number << ": a walker from (" << from[i].x << ", " << from[i].z
+                    << ") to the start (" << l.start.x << ", " << l.start.z << ") stands at (" << at.x << ", " << at.z
+                    << ") after " << t << " s, stuck there for " << stillFor << " s";
+                engine.DestroyImmediate(go);
+            }
+        }
     }
 }
 

@@ -75,6 +75,7 @@ bool NavMeshAgent::SetDestination(Vec3 target) {
 void NavMeshAgent::ResetPath() {
     hasDestination_ = false;
     arrived_ = false;
+    retarget_ = false;
     if (nav_) nav_->ResetMove(this);
 }
 

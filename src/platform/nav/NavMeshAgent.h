@@ -61,6 +61,7 @@ private:
     bool toldOffMesh_ = false;
     bool hasDestination_ = false;
     bool arrived_ = false;       // within stopping distance: the crowd target was dropped
+    bool retarget_ = false;      // destination_ changed while a path was being planned
     bool stopped_ = false;
     Vec3 destination_{0};
     float speed_ = 3.5f;

@@ -41,9 +41,12 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent* a) {
     p.maxSpeed = a->isStopped() ? 0 : a->speed();
     p.collisionQueryRange = a->radius() * 12;
     p.pathOptimizationRange = a->radius() * 30;
-    p.separationWeight = 2;
+    // No separation: its push reaches as far as the neighbour query (metres), and an agent
+    // behind another at a doorway is held still by it, the one in front pushed into the
+    // frame. Avoidance and the crowd's overlap resolution keep agents apart.
+    p.separationWeight = 0;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                    DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     return p;
@@ -236,6 +239,14 @@ bool NavSystem::RequestMove(NavMeshAgent* a, Vec3 target) {
     // Already standing within stopping distance of it: stay put.
     if (a->arrived_ && dtVdist(ag->npos, nearest) <= a->stoppingDistance) return true;
     a->arrived_ = false;
+    // A path on its way: asking again would drop it and its place in the planner's queue,
+    // and an agent asked every frame (a chaser) would never get a long path. The newest
+    // destination is asked for once this one arrives.
+    if (AgentPathPending(a)) {
+        a->retarget_ = true;
+        return true;
+    }
+    a->retarget_ = false;
     const bool complete = ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
                           ag->corridor.getPathCount() > 0 &&
                           dtVdist(ag->targetPos, ag->corridor.getTarget()) < 0.01f;
@@ -310,6 +321,7 @@ void NavSystem::OnUpdate(Engine&, float dt) {
             const Vec2 moved{at.x - was.x, at.z - was.z};
             if (glm::dot(moved, moved) > kMovedByHand * kMovedByHand && !WarpAgent(a, at)) continue;
         }
+        if (a->retarget_ && a->hasDestination_ && !AgentPathPending(a)) RequestMove(a, a->destination_);
         if (a->hasDestination_ && !a->arrived_ && a->stoppingDistance > 0 &&
             !AgentPathPending(a) && RemainingDistance(a) <= a->stoppingDistance) {
             m.crowd->resetMoveTarget(a->index_);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -104,6 +105,57 @@ TEST_F(NavTest, StoppingDistanceAndAChasedTarget) {
     const float gap = glm::length(agent->transform().position() - target);
     EXPECT_GT(gap, 1.5f);
     EXPECT_LT(gap, 2.3f);
+}
+
+// A chaser asks for its moving target every frame. A path longer than the crowd's quick
+// search waits in the planner's queue; asking again must not throw that place away, or the
+// agent stands at the end of its partial path for ever.
+TEST_F(NavTest, AChaserAskingEveryFrameGetsALongPath) {
+    ASSERT_TRUE(Load(40, [](Engine& e) {
+        // A wall between the agent and its target, open at the far east end, in a field of
+        // pillars: hundreds of polygons on the way round.
+        Box(e, "Wall", {-1, 1, 0}, {38, 2, 0.3f});
+        for (int x = 0; x < 14; ++x)
+            for (int z = 0; z < 14; ++z)
+                if (z != 6 && z != 7) Box(e, "Pillar", {-16.25f + 2.5f * x, 1, -16.25f + 2.5f * z}, {0.6f, 2, 0.6f});
+    }));
+    NavMeshAgent* agent = Agent({-15, 0, -4});
+    agent->SetSpeed(6);
+    agent->SetAcceleration(30);
+    Vec3 target{-15, 0, 4};
+    float closest = 1e9f;
+    for (int i = 0; i < 1500; ++i) {
+        target.x = -15 + std::sin(i * 0.05f);  // the player sways on the spot
+        agent->SetDestination(target);
+        engine.Step(0.02f);
+        closest = std::min(closest, glm::length(agent->transform().position() - target));
+    }
+    EXPECT_LT(closest, 1.0f) << "stuck at " << agent->transform().position().x << ", "
+                             << agent->transform().position().z;
+}
+
+// Two agents in a corridor make for one side door from either side of it: neither may hold
+// the other off (a push between neighbours can cancel both their steering).
+TEST_F(NavTest, AgentsFromBothSidesGetThroughOneDoor) {
+    ASSERT_TRUE(Load(40, [](Engine& e) {
+        // A corridor along Z between x = -1.5 and 1.5; a 1.2 m door in its west wall at z = 0.
+        Box(e, "WestSouth", {-1.5f, 1.5f, -10.6f}, {0.25f, 3, 20});
+        Box(e, "WestNorth", {-1.5f, 1.5f, 10.6f}, {0.25f, 3, 20});
+        Box(e, "East", {1.5f, 1.5f, 0}, {0.25f, 3, 40});
+    }));
+    const Vec3 goal{-8, 0, 0};
+    std::vector<NavMeshAgent*> agents{Agent({0.3f, 0, 1.8f}), Agent({0.3f, 0, -1.8f})};
+    for (NavMeshAgent* a : agents) {
+        a->SetRadius(0.35f);
+        a->SetSpeed(1.0f);
+    }
+    for (int i = 0; i < 1500; ++i) {
+        for (NavMeshAgent* a : agents) a->SetDestination(goal);
+        engine.Step(0.02f);
+    }
+    for (NavMeshAgent* a : agents)
+        EXPECT_LT(a->transform().position().x, -2) << "held at " << a->transform().position().x << ", "
+                                                   << a->transform().position().z;
 }
 
 TEST_F(NavTest, AgentsCrossTilesOfALargeMap) {
