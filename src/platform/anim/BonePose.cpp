@@ -57,13 +57,20 @@ void BonePose::Pose(std::string_view state, double t, float blend) {
     // One-shot clips ease into their end pose; looping ones hold it.
     const float ramp = oneShot ? static_cast<float>(pass * pass * (3 - 2 * pass)) : 1.0f;
     constexpr double kTau = 2 * std::numbers::pi;
-    for (const BoneMotion& m : clip->bones) BoneAt(m.bone);
+    if (motionsOf_ != clip) {
+        for (const BoneMotion& m : clip->bones) BoneAt(m.bone);
+        motion_.assign(bones_.size(), -1);
+        for (std::size_t i = 0; i < bones_.size(); ++i)
+            for (std::size_t k = 0; k < clip->bones.size(); ++k)
+                if (clip->bones[k].bone == bones_[i].first) motion_[i] = static_cast<int>(k);
+        motionsOf_ = clip;
+    }
     // Bones this clip leaves out go back to rest.
-    for (auto& [path, b] : bones_) {
+    bool posed = false;
+    for (std::size_t i = 0; i < bones_.size(); ++i) {
+        Bone& b = bones_[i].second;
         if (!b.object.get()) continue;
-        const BoneMotion* m = nullptr;
-        for (const BoneMotion& x : clip->bones)
-            if (x.bone == path) m = &x;
+        const BoneMotion* m = motion_[i] >= 0 ? &clip->bones[motion_[i]] : nullptr;
         Vec3 angles{0, 0, 0}, move{0, 0, 0};
         if (m) {
             const float wave = static_cast<float>(std::sin(kTau * (clip->cycles * pass + m->phase)));
@@ -77,9 +84,12 @@ void BonePose::Pose(std::string_view state, double t, float blend) {
         const Quat turn = EulerToQuat(b.angles);
         Transform& bt = b.object->transform();
         // Turning about the joint rather than the bone's centre moves the centre too.
-        bt.SetLocalRotation(b.restRotation * turn);
-        bt.SetLocalPosition(b.restPosition + b.restRotation * (b.pivot - turn * b.pivot) + b.move);
+        bt.SetLocalPoseDeferred(b.restPosition + b.restRotation * (b.pivot - turn * b.pivot) + b.move,
+                                b.restRotation * turn);
+        posed = true;
     }
+    // Every bone lies below this object: one walk marks them all.
+    if (posed) transform().MarkChanged();
 }
 
 }  // namespace zs

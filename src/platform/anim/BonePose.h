@@ -25,7 +25,10 @@ public:
     float blendRate = 12;
 
     /// Uses this library instead of the file named by `poses` (tests, tools).
-    void SetLibrary(std::shared_ptr<const PoseLibrary> library) { library_ = std::move(library); }
+    void SetLibrary(std::shared_ptr<const PoseLibrary> library) {
+        library_ = std::move(library);
+        motionsOf_ = nullptr;
+    }
 
     void Start() override;
     void LateUpdate() override;
@@ -45,6 +48,10 @@ private:
 
     std::shared_ptr<const PoseLibrary> library_;
     std::vector<std::pair<std::string, Bone>> bones_;
+    // Per bone, the motion of `motionsOf_`'s clip that moves it (-1: none); looked up once
+    // per clip rather than by name every frame.
+    const PoseClip* motionsOf_ = nullptr;
+    std::vector<int> motion_;
 };
 
 }  // namespace zs

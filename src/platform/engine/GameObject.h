@@ -1,9 +1,12 @@
 #pragma once
 // A node of the scene: name, tag, layer, active flag, transform and components.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -12,6 +15,30 @@
 namespace zs {
 
 class Engine;
+
+namespace detail {
+// GetComponent<T> runs many times a frame; a dynamic_cast that misses compares type names.
+// Each thread remembers, per T, the last dynamic types it asked about.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(c);  // an interface: a cross cast
+    } else {
+        struct Seen {
+            const std::type_info* type = nullptr;
+            bool is = false;
+        };
+        thread_local std::array<Seen, 8> seen{};
+        thread_local unsigned next = 0;
+        const std::type_info* type = &typeid(*c);
+        for (const Seen& s : seen)
+            if (s.type == type) return s.is ? static_cast<T*>(c) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        seen[next++ % seen.size()] = Seen{type, t != nullptr};
+        return t;
+    }
+}
+}  // namespace detail
 
 class GameObject final : public Object {
 public:
@@ -52,14 +79,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
 
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     }
 
     template <class T>

@@ -40,6 +40,15 @@ public:
     void SetLocalRotation(Quat q);
     void SetLocalScale(Vec3 s);
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(EulerToQuat(e)); }
+    /// Sets the local pose without marking anything changed: the caller marks an ancestor
+    /// with MarkChanged() before any world pose is read. A skeleton posed bone by bone then
+    /// costs one walk instead of one per bone.
+    void SetLocalPoseDeferred(Vec3 p, Quat q) {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    /// Marks this transform and everything below it changed.
+    void MarkChanged() { MarkDirty(); }
 
     // World pose
     Vec3 position() const;

@@ -335,14 +335,18 @@ void NavSystem::OnUpdate(Engine&, float dt) {
         if (a->index_ < 0) continue;
         const dtCrowdAgent* ag = m.crowd->getAgent(a->index_);
         Transform& t = a->transform();
-        if (a->updatePosition) t.SetPosition(FromDt(ag->npos));
         const Vec2 flat{ag->vel[0], ag->vel[2]};
-        if (a->updateRotation && glm::length(flat) > 0.1f) {
+        const bool turns = a->updateRotation && glm::length(flat) > 0.1f;
+        if (turns) {
             const float want = glm::degrees(std::atan2(flat.x, flat.y));
             const float have = t.eulerAngles().y;
             const float step = a->angularSpeed * dt;
             const float turn = std::clamp(DeltaAngle(have, want), -step, step);
-            t.SetRotation(AngleAxis(have + turn, kUp));
+            // One change for both: each walks the whole body below the agent.
+            if (a->updatePosition) t.SetPositionAndRotation(FromDt(ag->npos), AngleAxis(have + turn, kUp));
+            else t.SetRotation(AngleAxis(have + turn, kUp));
+        } else if (a->updatePosition) {
+            t.SetPosition(FromDt(ag->npos));
         }
     }
 }
