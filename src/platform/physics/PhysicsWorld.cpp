@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/PhysicsFlags.h"
+#include "platform/physics/RayShapes.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace zs {
@@ -597,14 +598,32 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     const PhysicsWorld* world;
     std::uint32_t mask;
     bool triggers;
-    Collider* collider = nullptr;
-    btVector3 normal;
+    btVector3 from, to;
+    mutable Collider* collider = nullptr;
+    mutable btVector3 normal;
     const btCollisionObject* ignore = nullptr;
-    NearestRay(const PhysicsWorld* w, std::uint32_t m, bool t) : world(w), mask(m), triggers(t) {}
+    NearestRay(const PhysicsWorld* w, std::uint32_t m, bool t, const btVector3& f, const btVector3& e)
+        : world(w), mask(m), triggers(t), from(f), to(e) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != ignore && o->getUserIndex2() != kKindNone &&
-               (triggers || !(o->getUserIndex() & kTrigger));
+        if (o == ignore || o->getUserIndex2() == kKindNone || (!triggers && (o->getUserIndex() & kTrigger)))
+            return false;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->isCompound()) return true;  // its children's layers are checked per hit
+        Collider* c = world->ColliderOf(o, -1);
+        if (!c || !InMask(c, mask)) return false;
+        // Boxes and spheres are answered here, exactly and without Bullet's iterative cast.
+        bool hits = false;
+        RayShapeHit h;
+        if (!RayAgainstSimpleShape(from, to, *shape, o->getWorldTransform(), hits, h)) return true;
+        if (hits && h.fraction < m_closestHitFraction) {
+            auto* self = const_cast<NearestRay*>(this);
+            self->m_closestHitFraction = h.fraction;
+            self->m_collisionObject = o;
+            collider = c;
+            normal = h.normal;
+        }
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         int child = r.m_localShapeInfo && r.m_collisionObject->getCollisionShape()->isCompound()
@@ -697,7 +716,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     Sync();
     const Vec3 dir = direction / len;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
-    NearestRay cb(this, layerMask, hitTriggers);
+    NearestRay cb(this, layerMask, hitTriggers, from, to);
     impl_->world.rayTest(from, to, cb);
     if (!cb.collider) return false;
     hit.distance = cb.m_closestHitFraction * maxDistance;
@@ -737,7 +756,7 @@ bool PhysicsWorld::Sweep(const btConvexShape* shape, Vec3 from, Vec3 to,
 
 bool PhysicsWorld::SurfaceNormal(Vec3 from, Vec3 to, const btCollisionObject* self, Vec3& normal,
                                  Vec3& point) {
-    NearestRay cb(this, ~0u, false);
+    NearestRay cb(this, ~0u, false, ToBt(from), ToBt(to));
     cb.ignore = self;
     impl_->world.rayTest(ToBt(from), ToBt(to), cb);
     if (!cb.collider) return false;
