@@ -39,7 +39,9 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent* a) {
     p.height = a->height();
     p.maxAcceleration = a->acceleration();
     p.maxSpeed = a->isStopped() ? 0 : a->speed();
-    p.collisionQueryRange = a->radius() * 12;
+    // Neighbours within 8 radii (about a second of walking) are all avoidance needs; each
+    // one more costs every agent's velocity sampling.
+    p.collisionQueryRange = a->radius() * 8;
     p.pathOptimizationRange = a->radius() * 30;
     // No separation: its push reaches as far as the neighbour query (metres), and an agent
     // behind another at a doorway is held still by it, the one in front pushed into the
