@@ -69,7 +69,9 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> pending;
     // Scratch lists kept between calls so that switching pooled objects allocates nothing.
     std::vector<Collider*> pendingWork, below;
+    std::vector<Rigidbody*> bodiesBelow;
     std::vector<Rigidbody*> bodies;
+    std::vector<Rigidbody*> grouped;  // kinematic bodies whose colliders a body above carries
     bool orderDirty = false;
     std::uint64_t nextOrder = 0;
     unsigned syncedChanges = ~0u;  // Transform::changeCount() when every pose was last in sync
@@ -131,6 +133,10 @@ PhysicsWorld::~PhysicsWorld() {
         b->colliders_.clear();
         b->world_ = nullptr;
     }
+    for (Rigidbody* b : impl_->grouped) {
+        b->merged_ = false;
+        b->world_ = nullptr;
+    }
 }
 
 PhysicsWorld* PhysicsWorld::Of(Engine& e) { return e.GetSystem<PhysicsWorld>(); }
@@ -187,9 +193,66 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     // The shape stays for the next enable (pooled effects and shells switch on and off).
 }
 
-void PhysicsWorld::AddBody(Rigidbody* b) {
+// ---- kinematic groups -------------------------------------------------------------------
+// A kinematic body whose nearest body above is kinematic too (the bones of an animated body)
+// does not enter Bullet on its own: its colliders join that body's shape. A crowd of animated
+// bodies then costs the broadphase one entry each, not one per bone. The bone enters on its
+// own once it or the body above turns dynamic (a ragdoll falling).
+
+Rigidbody* PhysicsWorld::KinematicHost(const Rigidbody* b) const {
+    for (const Transform* t = b->transform().parent(); t; t = t->parent())
+        if (auto* a = t->gameObject().GetComponent<Rigidbody>();
+            a && a->world_ == this && (a->inWorld_ || a->merged_) && a->isActiveAndEnabled())
+            return a->isKinematic() ? a : nullptr;  // the nearest body decides
+    return nullptr;
+}
+
+void PhysicsWorld::MarkBelowPending(Rigidbody* b) {
     Impl& m = *impl_;
+    std::vector<Collider*>& below = m.below;
+    below.clear();
+    b->gameObject().GetComponentsInChildren<Collider>(below);
+    for (Collider* c : below)
+        if (c->world_ == this) MarkPending(m.pending, c, c->pending_);
+}
+
+void PhysicsWorld::Merge(Rigidbody* b) {
+    if (b->inWorld_) LeaveBullet(b);
+    b->merged_ = true;
+    impl_->grouped.push_back(b);
+    MarkBelowPending(b);
+}
+
+void PhysicsWorld::Unmerge(Rigidbody* b) {
+    b->merged_ = false;
+    std::erase(impl_->grouped, b);
+    MarkBelowPending(b);
+}
+
+void PhysicsWorld::RegroupBelow(Rigidbody* b) {
+    std::vector<Rigidbody*>& below = impl_->bodiesBelow;
+    below.clear();
+    b->gameObject().GetComponentsInChildren<Rigidbody>(below);
+    for (Rigidbody* x : below) {  // parents first; nothing below adds or removes bodies
+        if (x == b || x->world_ != this || !(x->inWorld_ || x->merged_)) continue;
+        const bool merge = x->isKinematic() && KinematicHost(x);
+        if (merge && !x->merged_) Merge(x);
+        else if (!merge && x->merged_) {
+            Unmerge(x);
+            EnterBullet(x);
+        }
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody* b) {
     b->world_ = this;
+    if (b->isKinematic() && KinematicHost(b)) Merge(b);
+    else EnterBullet(b);
+    RegroupBelow(b);
+}
+
+void PhysicsWorld::EnterBullet(Rigidbody* b) {
+    Impl& m = *impl_;
     b->inWorld_ = true;
     b->ApplyFlags();
     btTransform pose = ToBt(b->transform().position(), b->transform().rotation());
@@ -204,16 +267,18 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     m.orderDirty = true;
     b->shapeDirty_ = true;
     // Colliders below may now belong to this body.
-    std::vector<Collider*>& below = m.below;
-    below.clear();
-    b->gameObject().GetComponentsInChildren<Collider>(below);
-    for (Collider* c : below)
-        if (c->world_ == this) MarkPending(m.pending, c, c->pending_);
+    MarkBelowPending(b);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
+    if (b->merged_) Unmerge(b);
+    else if (b->inWorld_) LeaveBullet(b);
+    else return;
+    RegroupBelow(b);  // bodies grouped under it go on their own, or to a body further up
+}
+
+void PhysicsWorld::LeaveBullet(Rigidbody* b) {
     Impl& m = *impl_;
-    if (!b->inWorld_) return;
     for (auto& j : m.joints)
         if (j.inWorld && (j.a == b || j.b == b)) {
             m.world.removeConstraint(j.c.get());
@@ -240,12 +305,20 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody* b) {
-    if (!b->inWorld_) return;
-    auto& w = impl_->world;
-    w.removeRigidBody(b->body_.get());
-    b->ApplyFlags();
-    w.addRigidBody(b->body_.get());
-    impl_->orderDirty = true;
+    const bool merge = b->isKinematic() && KinematicHost(b);
+    if (merge && !b->merged_) {
+        Merge(b);
+    } else if (!merge && b->merged_) {
+        Unmerge(b);
+        EnterBullet(b);
+    } else if (b->inWorld_) {
+        auto& w = impl_->world;
+        w.removeRigidBody(b->body_.get());
+        b->ApplyFlags();
+        w.addRigidBody(b->body_.get());
+        impl_->orderDirty = true;
+    }
+    RegroupBelow(b);
 }
 
 void PhysicsWorld::AddJoint(Rigidbody* a, Rigidbody* b, std::unique_ptr<btTypedConstraint> j) {
@@ -284,7 +357,8 @@ Rigidbody* OwnerBody(Collider* c, PhysicsWorld* w) {
     if (c->isController()) return nullptr;
     for (Transform* t = &c->transform(); t; t = t->parent())
         if (auto* b = t->gameObject().GetComponent<Rigidbody>(); b && b->isActiveAndEnabled() && b->bulletBody() &&
-                                                                   PhysicsWorld::Of(b->gameObject().engine()) == w)
+                                                                   PhysicsWorld::Of(b->gameObject().engine()) == w &&
+                                                                   !b->grouped())
             return b;
     return nullptr;
 }
@@ -422,13 +496,19 @@ void PhysicsWorld::Sync() {
             }
             w.updateSingleAabb(b->body_.get());
         }
+        bool childMoved = false;
         for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
             Collider* c = b->colliders_[i];
             if (&c->gameObject() == &b->gameObject()) continue;
             const unsigned cv = c->transform().version();
             if (cv == b->colliderVersions_[i]) continue;
             b->colliderVersions_[i] = cv;
-            static_cast<btCompoundShape*>(b->shape_.get())->updateChildTransform(static_cast<int>(i), RelativePose(b, c));
+            static_cast<btCompoundShape*>(b->shape_.get())
+                ->updateChildTransform(static_cast<int>(i), RelativePose(b, c), false);
+            childMoved = true;
+        }
+        if (childMoved) {  // the bounds once for all the children that moved
+            static_cast<btCompoundShape*>(b->shape_.get())->recalculateLocalAabb();
             w.updateSingleAabb(b->body_.get());
         }
     }

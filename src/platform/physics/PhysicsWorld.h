@@ -93,6 +93,13 @@ public:
     Vec3 DeepestPenetration(btCollisionObject* self);
 
 private:
+    Rigidbody* KinematicHost(const Rigidbody* b) const;
+    void MarkBelowPending(Rigidbody* b);
+    void Merge(Rigidbody* b);
+    void Unmerge(Rigidbody* b);
+    void RegroupBelow(Rigidbody* b);
+    void EnterBullet(Rigidbody* b);
+    void LeaveBullet(Rigidbody* b);
     static Vec3 VelocityOf(const Collider* c);
     static bool AwakeAtStepStart(const btCollisionObject* o);
     void Detach(Collider* c);

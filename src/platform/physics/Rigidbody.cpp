@@ -115,7 +115,7 @@ void Rigidbody::SetMass(float kg) {
 void Rigidbody::SetKinematic(bool on) {
     if (kinematic_ == on) return;
     kinematic_ = on;
-    if (world_ && inWorld_) world_->BodyChanged(this);
+    if (world_ && (inWorld_ || merged_)) world_->BodyChanged(this);
     else ApplyFlags();
 }
 

@@ -2,7 +2,8 @@
 // A simulated body. Dynamic bodies move under gravity, forces and contacts and write their
 // pose back to the transform after each physics step; kinematic bodies follow their
 // transform and push dynamic ones. Colliders on this object and on children without a
-// nearer body form the body's shape.
+// nearer body form the body's shape; a kinematic body below a kinematic one lends its
+// colliders to that one's shape while both stay kinematic (see PhysicsWorld).
 
 #include <cstdint>
 #include <memory>
@@ -71,6 +72,9 @@ public:
 
     /// The Bullet body (benchmarks, tools); null before the first enable.
     btRigidBody* bulletBody() const { return body_.get(); }
+    /// Kinematic below a kinematic body: its colliders are part of that body's shape and it
+    /// has no Bullet body of its own until one of the two turns dynamic.
+    bool grouped() const { return merged_; }
     const std::vector<Collider*>& colliders() const { return colliders_; }
 
     void OnEnable() override;
@@ -94,6 +98,7 @@ private:
     bool awakeAtStepStart_ = true;  // asleep: Bullet leaves its resting contacts as they were
     bool shapeDirty_ = true;
     bool inWorld_ = false;
+    bool merged_ = false;  // grouped()
     int depth_ = 0;
     std::uint64_t order_ = 0;  // when it joined the world: ties of depth keep that order
     float mass_ = 1;
