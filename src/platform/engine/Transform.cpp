@@ -32,8 +32,6 @@ void Transform::MarkDirty() {
     }
 }
 
-unsigned Transform::version() const { return version_; }
-
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
         Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *

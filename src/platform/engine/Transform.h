@@ -78,7 +78,7 @@ public:
 
     /// Bumped on every change of this transform or an ancestor; lets caches (physics,
     /// render) tell whether they must re-read the pose.
-    unsigned version() const;
+    unsigned version() const { return version_; }
     /// Bumped on every change of any transform: lets such caches skip their walk when
     /// nothing moved at all.
     static unsigned changeCount() { return changes_; }
