@@ -199,11 +199,11 @@ struct RawScene {
         p.height = 2;
         p.maxAcceleration = 8;
         p.maxSpeed = 3.5f;
-        p.collisionQueryRange = 6;
+        p.collisionQueryRange = 4;  // as NavSystem: 8 radii, no separation
         p.pathOptimizationRange = 15;
-        p.separationWeight = 2;
+        p.separationWeight = 0;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                        DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = 0;
         const float ext[3] = {2, 4, 2};
         for (int i = 0; i < agentCount; ++i) {
