@@ -7,6 +7,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 
 namespace zs {
 
@@ -14,7 +16,28 @@ ZS_REFLECT(BonePose) {
     t.field("poses", &BonePose::poses);
     t.field("layer", &BonePose::layer);
     t.field("blendRate", &BonePose::blendRate);
+    t.field("cullUnseen", &BonePose::cullUnseen);
 }
+
+namespace {
+
+// Whether the main camera can see a body standing at `feet` (2 m around its middle). The
+// frustum is worked out once a frame.
+bool Seen(Vec3 feet) {
+    const Camera* cam = Camera::main();
+    if (!cam) return true;  // headless without a camera, tools: always pose
+    static const Camera* of = nullptr;
+    static std::uint64_t frame = ~0ull;
+    static Frustum frustum{Mat4(1)};
+    if (of != cam || frame != Time::frameCount()) {
+        frustum = Frustum(cam->projectionMatrix() * cam->viewMatrix());
+        of = cam;
+        frame = Time::frameCount();
+    }
+    return frustum.Intersects(feet + Vec3(0, 1, 0), 2);
+}
+
+}  // namespace
 
 void BonePose::Start() {
     if (!library_) library_ = PoseLibrary::Named(poses);
@@ -37,6 +60,9 @@ BonePose::Bone* BonePose::BoneAt(const std::string& path) {
 void BonePose::LateUpdate() {
     const Animator* animator = GetComponent<Animator>();
     if (!animator || !animator->enabled()) return;
+    // A body out of sight keeps its last pose, as an animator culling its transforms does:
+    // only hit boxes nobody can aim at lag behind.
+    if (cullUnseen && !Seen(transform().position())) return;
     const AnimatorStateInfo s = animator->GetCurrentAnimatorStateInfo(layer);
     if (s.name.empty()) return;
     Pose(s.name, s.normalizedTime, 1 - std::exp(-blendRate * Time::deltaTime()));

@@ -23,6 +23,8 @@ public:
     int layer = 0;
     /// Per second: how fast a new state's pose takes over.
     float blendRate = 12;
+    /// Out of the main camera's view the bones keep their last pose (no camera: always posed).
+    bool cullUnseen = true;
 
     /// Uses this library instead of the file named by `poses` (tests, tools).
     void SetLibrary(std::shared_ptr<const PoseLibrary> library) {

@@ -10,6 +10,7 @@
 #include "platform/anim/BonePose.h"
 #include "platform/anim/PoseLibrary.h"
 #include "platform/engine/Reflect.h"
+#include "platform/render/Camera.h"
 
 namespace zs::test {
 namespace {
@@ -87,6 +88,25 @@ TEST_F(BonePoseTest, StateChangesEaseAndADisabledAnimatorLeavesTheBones) {
     Bone("Torso").SetLocalPosition({3, 0, 0});
     Frames(10);
     EXPECT_EQ(Bone("Torso").localPosition(), Vec3(3, 0, 0));
+}
+
+// Out of the main camera's sight a body keeps its pose; back in sight it moves on.
+TEST_F(BonePoseTest, ABodyOutOfTheCamerasSightKeepsItsPose) {
+    GameObject* eye = engine.CreateObject("Eye");
+    eye->SetTag("MainCamera");
+    eye->transform().SetPosition(object->transform().position() + Vec3(0, 1, -10));  // looking along +Z at it
+    eye->AddComponent<Camera>();
+    animator->SetInteger("AnimCount", 2);
+    pose->blendRate = 1000;
+    Frames(6);
+    const float seen = Pitch("Leg_L");
+    EXPECT_GT(std::abs(seen), 5.0f) << "posed in sight";
+    eye->transform().SetRotation(AngleAxis(180, kUp));  // turns away
+    Frames(12);
+    EXPECT_EQ(Pitch("Leg_L"), seen) << "kept out of sight";
+    eye->transform().SetRotation(QuatIdentity());
+    Frames(12);
+    EXPECT_NE(Pitch("Leg_L"), seen) << "moves again in sight";
 }
 
 TEST(PoseLibraryTest, LongestPrefixWinsAndFaultsNameTheirPlace) {
