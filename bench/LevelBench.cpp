@@ -1,7 +1,8 @@
 // A level in play, headless, as the player's phone would run it on one core: zombies
 // chasing the player, the player firing without pause while turning, and a grenade going
 // off every second. Reports frame-time percentiles (fixed steps, updates, late updates)
-// and heap allocations per frame after warm-up; also how long each map takes to load.
+// and heap allocations per frame after warm-up; also what one clone of a template costs
+// and how long each map takes to load.
 //
 //   taskset -c 2 build/release/LevelBench
 
@@ -131,6 +132,45 @@ void BM_StressFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StressFrame)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Starts the app for a benchmark; false, and the benchmark skipped, when it cannot.
+bool Started(zs::GameApp& app, benchmark::State& state) {
+    std::string error;
+    if (!app.Start(error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    zs::Log::SetEcho(false);
+    return true;
+}
+
+// One clone of a template and its destruction, between frames, once the template's storage
+// has come back a few times: what cloning by design costs the engine, the content builder
+// and the clone's components (physics and navigation join only in a frame, so not here).
+void BM_CloneAndDestroy(benchmark::State& state) {
+    static const char* const kTemplates[] = {"DamageNumber", "Grenade", "Zombie_Walker_A"};
+    const char* name = kTemplates[state.range(0)];
+    zs::GameAppOptions options;
+    options.level = 1;
+    zs::GameApp app(options);
+    if (!Started(app, state)) return;
+    zs::Engine& engine = app.engine();
+    const zs::Vec3 at = Playercontrol::Obj ? Playercontrol::Obj->transform().position() : zs::Vec3(0);
+    auto cycle = [&] { engine.Destroy(engine.Instantiate(name, at, zs::QuatIdentity())); };
+    for (int i = 0; i < 8; ++i) cycle();
+    const std::size_t before = bench::Allocations();
+    bench::Trace(std::getenv("ZS_TRACE_ALLOCATIONS") != nullptr);
+    std::size_t clones = 0;
+    for (auto _ : state) {
+        cycle();
+        ++clones;
+    }
+    bench::Trace(false);
+    state.counters["allocs_per_clone"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<std::size_t>(clones, 1));
+    state.SetLabel(name);
+}
+BENCHMARK(BM_CloneAndDestroy)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 // Loading a level scene: reading and checking its content, building it, the navigation mesh.
 void BM_SceneLoad(benchmark::State& state) {
     static const char* const kScenes[] = {"F_PoliceOfc", "F_Parking", "F_Railway"};
@@ -138,12 +178,7 @@ void BM_SceneLoad(benchmark::State& state) {
     zs::GameAppOptions options;
     options.firstScene = scene;
     zs::GameApp app(options);
-    std::string error;
-    if (!app.Start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    zs::Log::SetEcho(false);
+    if (!Started(app, state)) return;
     for (auto _ : state) {
         if (!app.engine().LoadScene(scene)) state.SkipWithError("load failed");
     }

@@ -16,20 +16,26 @@ std::vector<GameObject*> SceneLoader::Build(Engine& engine, const SceneDocument&
 }
 
 void SceneLoader::RegisterTemplates(std::shared_ptr<const TemplateLibrary> library) {
-    // Expanded and checked once per name, then reused by every clone (zombies spawn often).
-    auto cache = std::make_shared<std::map<std::string, std::shared_ptr<const SceneNodes>>>();
+    // Expanded and checked once per name, then reused by every clone (zombies spawn often),
+    // with the builder's plan for the tree, so a clone does none of that work again.
+    struct Expanded {
+        SceneNodes roots;
+        NodeBuilder::Plan plan;
+    };
+    auto cache = std::make_shared<std::map<std::string, std::unique_ptr<Expanded>>>();
     for (const std::string& name : library->Names()) {
         Templates::Register(name, [library, cache, name](Engine& engine) -> GameObject* {
             auto& slot = (*cache)[name];
             if (!slot) {
                 ContentErrors errors;
-                auto roots = std::make_shared<SceneNodes>();
-                if (auto node = NodeParser(*library, errors).ExpandTemplate(name)) roots->push_back(std::move(node));
-                SceneValidator::Check(*roots, errors);
+                auto expanded = std::make_unique<Expanded>();
+                if (auto node = NodeParser(*library, errors).ExpandTemplate(name))
+                    expanded->roots.push_back(std::move(node));
+                SceneValidator::Check(expanded->roots, errors);
                 errors.ThrowIfAny();
-                slot = roots;
+                slot = std::move(expanded);
             }
-            return NodeBuilder::Build(engine, *slot).front();
+            return NodeBuilder::BuildRoot(engine, slot->roots, slot->plan);
         });
     }
 }

@@ -111,5 +111,34 @@ TEST_F(SceneBuilder, ContentTemplatesCloneByNameThroughTheEngine) {
     EXPECT_EQ(again->GetComponent<Crate>()->buddy.get(), &again->transform().Find("Top")->gameObject());
 }
 
+// Clones are built from what the first worked out, in storage earlier clones gave back:
+// each one's references must still lead into its own tree, never into a clone before it.
+TEST_F(SceneBuilder, EveryCloneOfATemplateLinksIntoItsOwnTree) {
+    // Built by code, so one reference runs below an object only its build makes.
+    Templates::Register("Lamp", [](Engine& e) {
+        GameObject* lamp = e.CreateObject("Lamp");
+        e.CreateObject("Bulb", &lamp->transform())->AddComponent<Crate>();
+        return lamp;
+    });
+    catalog.Register(engine);
+    Ref<GameObject> previous;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        GameObject* rack = engine.Instantiate("Rack", Vec3(0), QuatIdentity());
+        ASSERT_NE(rack, nullptr);
+        const Transform& t = rack->transform();
+        auto crateAt = [&](const char* path) { return t.Find(path)->gameObject().GetComponent<Crate>(); };
+        Crate* c = rack->GetComponent<Crate>();
+        EXPECT_EQ(c->buddy.get(), &t.Find("Shelf/Top")->gameObject());
+        EXPECT_EQ(c->stack, (std::vector<Ref<Crate>>{crateAt("Shelf/Top"), crateAt("Shelf"), crateAt("Lamp/Bulb")}));
+        EXPECT_EQ(c->codes, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(crateAt("Shelf")->buddy.get(), &t.Find("Shelf/Top")->gameObject());
+        // One clone stays while the next is built; the one before goes.
+        if (GameObject* p = previous.get()) engine.Destroy(p);
+        previous = rack;
+    }
+    EXPECT_GT(engine.parkedObjectCount(), 0u);
+}
+
 }  // namespace
 }  // namespace zs::test

@@ -75,10 +75,12 @@ Engine::Engine() : previous_(g_engine) {
 
 Engine::~Engine() {
     // Free every object while the scheduler and invoker still exist.
+    keepShells_ = false;
     for (auto& o : objects_)
         if (o && !o->transform().parent()) DestroyTree(o.get());
     FlushDestroys();
     CompactObjects();
+    shells_.Clear();
     systems_.clear();
     g_engine = previous_;
     Time::Use(previous_ ? &previous_->clock_ : nullptr);
@@ -139,12 +141,11 @@ void Engine::PropagateActive(GameObject& go, bool active) {
     // page collecting the handlers of its active children in Awake); then the hooks run,
     // parents before children.
     ++hookDepth_;
-    if (activeDepth_ == activeScratch_.size()) activeScratch_.push_back(std::make_unique<ActiveScratch>());
-    ActiveScratch& scratch = *activeScratch_[activeDepth_++];
-    std::vector<GameObject*>& changed = scratch.changed;
-    std::vector<GameObject*>& stack = scratch.stack;
-    changed.clear();
-    stack.assign(1, &go);
+    auto changedList = objectLists_.Take();
+    auto stackList = objectLists_.Take();
+    std::vector<GameObject*>& changed = *changedList;
+    std::vector<GameObject*>& stack = *stackList;
+    stack.push_back(&go);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -164,7 +165,6 @@ void Engine::PropagateActive(GameObject& go, bool active) {
             SyncComponent(o->components_[i].get());
         }
     }
-    --activeDepth_;
     LeaveHooks();
 }
 
@@ -180,6 +180,7 @@ void Engine::RunPendingStarts() {
 // ---- objects -----------------------------------------------------------------------------
 
 void Engine::Adopt(GameObject* go) {
+    go->objectIndex_ = static_cast<std::uint32_t>(objects_.size());
     objects_.emplace_back(go);
     ++liveObjects_;
     if (buildDepth_ > 0) {
@@ -189,7 +190,17 @@ void Engine::Adopt(GameObject* go) {
 }
 
 GameObject* Engine::CreateObject(std::string_view name, Transform* parent) {
-    auto* go = new GameObject(this, name);
+    GameObject* go = nullptr;
+    const Template* origin = nullptr;
+    std::uint32_t index = 0;
+    if (!cloneFrames_.empty()) {
+        origin = cloneFrames_.back().origin;
+        index = cloneFrames_.back().made++;
+        if (GameObject* shell = shells_.Take(origin, index)) go = GameObject::Reborn(shell, this, name);
+    }
+    if (!go) go = new GameObject(this, name);
+    go->origin_ = origin;
+    go->originIndex_ = index;
     Adopt(go);
     go->activeInHierarchy_ = !parent || parent->gameObject().activeInHierarchy();
     if (parent) {
@@ -206,7 +217,9 @@ void Engine::EndBuild() {
     ZS_ASSERT(buildDepth_ > 0, "EndBuild without BeginBuild");
     if (--buildDepth_ > 0) return;
     ++hookDepth_;
-    std::vector<Ref<GameObject>> built;
+    // Hooks may build more: this build's list is taken out first.
+    auto list = builtLists_.Take();
+    std::vector<Ref<GameObject>>& built = *list;
     built.swap(buildList_);
     for (auto& r : built)
         if (GameObject* go = r.get()) go->building_ = false;
@@ -226,10 +239,20 @@ GameObject* Engine::Instantiate(const Template* t, Transform* parent) {
     }
     BeginBuild();
     GameObject* root = nullptr;
-    try {
-        root = t->build(*this);
-    } catch (const std::exception& e) {
-        Log::Errorf("Instantiate: template '{}' failed: {}", t->name, e.what());
+    // Objects the build makes are numbered within it, so their storage comes back to the
+    // same place in a later clone.
+    struct Frame {
+        std::vector<CloneFrame>& frames;
+        ~Frame() { frames.pop_back(); }
+    };
+    {
+        cloneFrames_.push_back(CloneFrame{t, 0});
+        Frame frame{cloneFrames_};
+        try {
+            root = t->build(*this);
+        } catch (const std::exception& e) {
+            Log::Errorf("Instantiate: template '{}' failed: {}", t->name, e.what());
+        }
     }
     if (root && parent) root->transform().SetParent(parent, false);
     EndBuild();
@@ -309,7 +332,9 @@ void Engine::DestroyTree(GameObject* root) {
     // that destroys an object of this same tree must not free it under the walk.
     ++hookDepth_;
     if (root->activeInHierarchy_) PropagateActive(*root, false);
-    std::vector<GameObject*> tree{root};
+    auto list = objectLists_.Take();
+    std::vector<GameObject*>& tree = *list;
+    tree.push_back(root);
     for (std::size_t i = 0; i < tree.size(); ++i)
         for (Transform* c : tree[i]->transform_.children()) tree.push_back(&c->gameObject());
     for (GameObject* go : tree) go->destroyQueued_ = true;
@@ -324,22 +349,26 @@ void Engine::DestroyTree(GameObject* root) {
     }
     // Free children before parents; the objects_ entries become holes.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        GameObject* go = *it;
-        for (auto& owned : objects_) {
-            if (owned.get() == go) {
-                owned.reset();
-                --liveObjects_;
-                objectHoles_ = true;
-                break;
-            }
-        }
+        std::unique_ptr<GameObject>& owned = objects_[(*it)->objectIndex_];
+        ZS_ASSERT(owned.get() == *it, "an object's index in the object list is stale");
+        FreeObject(std::move(owned));
+        --liveObjects_;
+        objectHoles_ = true;
     }
 }
 
+void Engine::FreeObject(std::unique_ptr<GameObject> go) {
+    if (!go->origin_ || !keepShells_) return;  // freed
+    go->Retire();
+    shells_.Park(go.release());
+}
+
 void Engine::FlushDestroys() {
-    // OnDestroy may destroy more: keep going until both queues are empty.
+    // OnDestroy may destroy more: keep going until both queues are empty. Each round takes
+    // the queues out first, as hooks may queue again (or flush, outside a frame).
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Ref<Component>> comps;
+        auto compList = componentLists_.Take();
+        std::vector<Ref<Component>>& comps = *compList;
         comps.swap(componentDestroyQueue_);
         for (auto& r : comps) {
             Component* c = r.get();
@@ -350,7 +379,8 @@ void Engine::FlushDestroys() {
                                    [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
         }
-        std::vector<Ref<GameObject>> objs;
+        auto objList = destroyLists_.Take();
+        std::vector<Ref<GameObject>>& objs = *objList;
         objs.swap(destroyQueue_);
         for (auto& r : objs)
             if (GameObject* go = r.get()) DestroyTree(go);
@@ -369,6 +399,7 @@ void Engine::RunTimedDestroys() {
 void Engine::CompactObjects() {
     if (!objectHoles_) return;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectIndex_ = static_cast<std::uint32_t>(i);
     objectHoles_ = false;
 }
 
@@ -473,11 +504,8 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
 }
 
 void Engine::UnloadScene() {
-    for (auto& o : objects_)
-        if (o && !o->transform().parent() && !o->dontDestroyOnLoad_) Destroy(o.get());
-    FlushDestroys();
     // Pending timed destroys of survivors stay; those of the old scene are now empty refs.
-    CompactObjects();
+    DiscardSceneObjects();
     for (auto& s : systems_) s->OnSceneUnloaded(*this);
 }
 
@@ -521,10 +549,15 @@ void Engine::BuildScene(const SceneEntry& scene) {
 }
 
 void Engine::DiscardSceneObjects() {
+    // A scene going away leaves no storage for later clones: the next one clones other
+    // things, or warms up again.
+    keepShells_ = false;
     for (auto& o : objects_)
         if (o && !o->transform().parent() && !o->dontDestroyOnLoad_) Destroy(o.get());
     FlushDestroys();
     CompactObjects();
+    keepShells_ = true;
+    shells_.Clear();
 }
 
 void Engine::PerformLoad(const SceneEntry& scene) {

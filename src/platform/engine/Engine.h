@@ -40,6 +40,10 @@
 // Structural changes during a walk (clone, destroy, activate, re-parent, enable) are safe:
 // dispatch lists leave holes and compact after the walk; components added during a walk
 // join on a later frame; destruction is deferred to the end of the frame.
+//
+// The storage of destroyed template clones is kept for later clones of the same template
+// (ShellStore.h), until the next scene unload. An object made in it is new in every way: a
+// new instance id, only the components its build adds, and old Refs stay empty.
 
 #include <functional>
 #include <memory>
@@ -55,7 +59,9 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/ScratchStack.h"
 #include "platform/engine/Sequence.h"
+#include "platform/engine/ShellStore.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -136,6 +142,8 @@ public:
     /// Every live object, in creation order (may hold nulls during a frame).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::size_t objectCount() const { return liveObjects_; }
+    /// Destroyed template clones whose storage waits for the next clone (diagnostics).
+    std::size_t parkedObjectCount() const { return shells_.size(); }
 
     // ---- scenes -----------------------------------------------------------------------
     void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
@@ -214,6 +222,8 @@ private:
     void RunTimedDestroys();
     void FlushDestroys();
     void DestroyTree(GameObject* object);
+    /// Frees an object of objects_, or keeps its storage for the next clone of its template.
+    void FreeObject(std::unique_ptr<GameObject> object);
     void DestroyComponentNow(Component* c);
     void CompactObjects();
     void PerformLoad(const SceneEntry& scene);
@@ -240,14 +250,20 @@ private:
     std::uint64_t destroyOrder_ = 0;
     int buildDepth_ = 0;
     int hookDepth_ = 0;  // hooks running (outside a frame, Destroy waits for them)
-    // Scratch lists of PropagateActive, one pair per nesting level (a hook may switch other
-    // objects), kept so that switching pooled effects on and off allocates nothing.
-    struct ActiveScratch {
-        std::vector<GameObject*> changed, stack;
-    };
-    std::vector<std::unique_ptr<ActiveScratch>> activeScratch_;
-    std::size_t activeDepth_ = 0;
+    // Working lists of the walks that run hooks (switching, destroying, ending a build),
+    // kept so that pooled effects and template clones coming and going allocate nothing.
+    ScratchStack<std::vector<GameObject*>> objectLists_;
+    ScratchStack<std::vector<Ref<GameObject>>> builtLists_, destroyLists_;
+    ScratchStack<std::vector<Ref<Component>>> componentLists_;
     std::vector<Ref<GameObject>> buildList_;
+    // Template builds under way, innermost last, with the count of objects each has made.
+    struct CloneFrame {
+        const Template* origin;
+        std::uint32_t made;
+    };
+    std::vector<CloneFrame> cloneFrames_;
+    ShellStore shells_;
+    bool keepShells_ = true;  // false while a whole scene goes
     std::vector<SceneEntry> scenes_;
     SceneInfo active_;
     std::string lastLoadError_;

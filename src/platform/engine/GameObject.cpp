@@ -1,5 +1,7 @@
 #include "platform/engine/GameObject.h"
 
+#include <new>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
 
@@ -8,7 +10,40 @@ namespace zs {
 GameObject::GameObject(Engine* engine, std::string_view name)
     : engine_(engine), name_(name), transform_(this) {}
 
+GameObject::GameObject(Engine* engine, std::string_view name, Buffers&& reuse)
+    : engine_(engine),
+      name_(std::move(reuse.name)),
+      transform_(this),
+      tag_(std::move(reuse.tag)),
+      components_(std::move(reuse.components)) {
+    name_.assign(name);
+    tag_.assign("Untagged");
+    transform_.children_ = std::move(reuse.children);
+    transform_.children_.clear();
+    components_.clear();
+    // Caches keyed by a transform's address compare versions: never repeat an old one.
+    transform_.version_ = reuse.transformVersion + 1;
+}
+
 GameObject::~GameObject() = default;
+
+void GameObject::Retire() {
+    components_.clear();  // as the destructor would: components go while the object's Ref still reads
+    transform_.children_.clear();
+    Object::Retire();
+}
+
+GameObject* GameObject::Reborn(GameObject* retired, Engine* engine, std::string_view name) {
+    Buffers b{std::move(retired->name_), std::move(retired->tag_), std::move(retired->transform_.children_),
+              std::move(retired->components_), retired->transform_.version_};
+    retired->~GameObject();
+    return new (retired) GameObject(engine, name, std::move(b));
+}
+
+void GameObject::Reserve(std::size_t count, std::size_t children) {
+    components_.reserve(components_.size() + count);
+    transform_.children_.reserve(transform_.children_.size() + children);
+}
 
 void GameObject::SetLayer(int layer) {
     ZS_ASSERT(layer >= 0 && layer < 32, "layer must be 0..31");

@@ -15,6 +15,7 @@
 namespace zs {
 
 class Engine;
+struct Template;
 
 namespace detail {
 // GetComponent<T> runs many times a frame; a dynamic_cast that misses compares type names.
@@ -114,6 +115,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Room for `count` more components and `children` more children, for a builder that
+    /// knows what it will add (one allocation each instead of several).
+    void Reserve(std::size_t count, std::size_t children);
     Component* GetComponentByType(std::string_view typeName) const;
 
     /// Slash-separated path from the root, for diagnostics and the driver.
@@ -124,9 +128,24 @@ public:
 private:
     friend class Engine;
     friend class Transform;
+    friend class ShellStore;
+    /// What a destroyed object leaves to the next object made in its storage: the buffers
+    /// of its lists and strings, so a steady stream of clones allocates nothing.
+    struct Buffers {
+        std::string name, tag;
+        std::vector<Transform*> children;
+        std::vector<std::unique_ptr<Component>> components;
+        unsigned transformVersion = 0;
+    };
     GameObject(Engine* engine, std::string_view name);
+    GameObject(Engine* engine, std::string_view name, Buffers&& reuse);
     void Attach(std::unique_ptr<Component> c);
     void OnParentChanged();
+    /// Frees the components and ends this identity (every Ref reads empty), keeping the
+    /// storage for Reborn. Children must already be gone.
+    void Retire();
+    /// A fresh object in the storage of a retired one.
+    static GameObject* Reborn(GameObject* retired, Engine* engine, std::string_view name);
 
     Engine* engine_;
     std::string name_;
@@ -138,6 +157,12 @@ private:
     bool destroyQueued_ = false;
     bool dontDestroyOnLoad_ = false;
     bool building_ = false;  // made inside a build; hooks wait for the build's end
+    // Which template build made this object, and as its how-manyth object: where its
+    // storage goes back when it is destroyed (null: freed).
+    const Template* origin_ = nullptr;
+    std::uint32_t originIndex_ = 0;
+    GameObject* nextShell_ = nullptr;  // while parked (ShellStore)
+    std::uint32_t objectIndex_ = 0;    // place in the engine's object list
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -40,7 +40,14 @@ std::size_t ObjectTable::LiveCount() { return g_live; }
 
 Object::Object() : slot_(ObjectTable::Acquire(this)) {}
 
-Object::~Object() { ObjectTable::Release(slot_); }
+Object::~Object() {
+    if (slot_) ObjectTable::Release(slot_);
+}
+
+void Object::Retire() {
+    if (slot_) ObjectTable::Release(slot_);
+    slot_ = 0;  // slot 0 is never handed out: reads as no object
+}
 
 std::uint32_t Object::slotGeneration() const { return ObjectTable::Generation(slot_); }
 

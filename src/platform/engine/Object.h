@@ -30,8 +30,13 @@ public:
     std::uint32_t slotIndex() const { return slot_; }
     std::uint32_t slotGeneration() const;
 
+protected:
+    /// Ends this object's identity before its storage goes: every Ref to it reads empty
+    /// from now on, as if it were freed (the engine keeps the storage of destroyed clones).
+    void Retire();
+
 private:
-    std::uint32_t slot_;  // kept small: components are walked every frame
+    std::uint32_t slot_;  // kept small: components are walked every frame; 0 once retired
 };
 
 /// The slot table behind Ref. Main thread only.

@@ -106,6 +106,7 @@ struct JsonCodec<std::vector<E>> {
     static std::vector<E> from(const nlohmann::json& j) {
         if (!j.is_array()) throw ReflectError{"expected a list, got " + j.dump()};
         std::vector<E> v;
+        v.reserve(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             try {
                 v.push_back(JsonCodec<E>::from(j[i]));
@@ -211,8 +212,10 @@ public:
                 return true;
             };
         }
-        if constexpr (IsList<V>::value)
+        if constexpr (IsList<V>::value) {
             f->clear = [member](Component* c) { (static_cast<C*>(c)->*member).clear(); };
+            f->reserve = [member](Component* c, std::size_t n) { (static_cast<C*>(c)->*member).reserve(n); };
+        }
         info_.AddField(std::move(f));
         return *this;
     }

@@ -40,6 +40,8 @@ struct FieldInfo {
     std::function<void(Component*, std::function<void()>)> bind;
     /// For list fields: empties the list before content links or sets it.
     std::function<void(Component*)> clear;
+    /// For list fields: room for `count` entries, for a builder that knows how many it links.
+    std::function<void(Component*, std::size_t count)> reserve;
 };
 
 struct OpInfo {

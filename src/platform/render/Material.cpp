@@ -1,5 +1,7 @@
 #include "platform/render/Material.h"
 
+#include <vector>
+
 namespace zs {
 
 float Material::GetFloat(std::string_view property) const {
@@ -18,10 +20,32 @@ Color Material::emission() const {
     return {emissionColor.r * k, emissionColor.g * k, emissionColor.b * k, emissionColor.a};
 }
 
+namespace {
+constexpr std::size_t kMaxSpare = 1024;  // enough for a level's worth of clones
+
+std::vector<std::shared_ptr<Material>>& spares() {
+    static std::vector<std::shared_ptr<Material>> list;
+    return list;
+}
+}  // namespace
+
 std::shared_ptr<Material> Material::Clone() const {
-    auto m = std::make_shared<Material>(*this);
-    m->name_ = name_ + " (Instance)";
+    std::shared_ptr<Material> m;
+    if (auto& list = spares(); !list.empty()) {
+        m = std::move(list.back());
+        list.pop_back();
+        *m = *this;  // assigning keeps the name's and the table's storage
+    } else {
+        m = std::make_shared<Material>(*this);
+    }
+    m->name_ += " (Instance)";
     return m;
+}
+
+void Material::Recycle(std::shared_ptr<Material> instance) {
+    if (!instance || instance.use_count() != 1) return;
+    auto& list = spares();
+    if (list.size() < kMaxSpare) list.push_back(std::move(instance));
 }
 
 }  // namespace zs

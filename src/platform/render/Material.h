@@ -32,8 +32,11 @@ public:
     /// Emission the renderer adds: emissionColor × "_EmissionIntensity" (1 if unset).
     Color emission() const;
 
-    /// A copy named "<name> (Instance)".
+    /// A copy named "<name> (Instance)", made in the storage of a recycled instance when
+    /// there is one (renderers of clones come and go; their own materials need not).
     std::shared_ptr<Material> Clone() const;
+    /// Hands back an instance for a later Clone; ignored while anyone else holds it.
+    static void Recycle(std::shared_ptr<Material> instance);
 
 private:
     std::string name_;

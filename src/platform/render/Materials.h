@@ -33,7 +33,7 @@ struct JsonCodec<std::shared_ptr<Material>> {
     static std::shared_ptr<Material> from(const nlohmann::json& j) {
         if (j.is_null()) return nullptr;
         if (!j.is_string()) throw ReflectError{"expected a material name, got " + j.dump()};
-        auto m = Materials::Find(j.get<std::string>());
+        auto m = Materials::Find(j.get_ref<const std::string&>());
         if (!m) throw ReflectError{"no material named '" + j.get<std::string>() + "'"};
         return m;
     }

@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <utility>
+
 #include "platform/engine/Reflect.h"
 #include "platform/render/EnabledSet.h"
 #include "platform/render/Materials.h"
@@ -31,7 +33,8 @@ const std::shared_ptr<Material>& MeshRenderer::DefaultMaterial() {
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
-    material_ = m ? std::move(m) : DefaultMaterial();
+    std::shared_ptr<Material> old = std::exchange(material_, m ? std::move(m) : DefaultMaterial());
+    if (ownsMaterial_) Material::Recycle(std::move(old));
     ownsMaterial_ = false;
 }
 
@@ -46,6 +49,9 @@ Material& MeshRenderer::material() {
 const std::vector<MeshRenderer*>& MeshRenderer::AllEnabled() { return renderers().items(); }
 void MeshRenderer::OnEnable() { renderers().Add(this); }
 void MeshRenderer::OnDisable() { renderers().Remove(this); }
-MeshRenderer::~MeshRenderer() { renderers().Remove(this); }
+MeshRenderer::~MeshRenderer() {
+    renderers().Remove(this);
+    if (ownsMaterial_) Material::Recycle(std::move(material_));
+}
 
 }  // namespace zs

@@ -111,5 +111,45 @@ TEST(Materials, RendererInstanceIsItsOwnAndTheSharedOneIsShared) {
     EXPECT_EQ(MeshRenderer::AllEnabled().size(), 2u);
 }
 
+// Own materials of renderers that go are handed to later renderers: what a later one gets
+// is a copy of its own source alone, and an instance someone still holds is never taken.
+TEST(Materials, AnInstanceInRecycledStorageCopiesOnlyItsSource) {
+    Log::SetEcho(false);
+    Engine engine;
+    auto glowing = std::make_shared<Material>("Glowing panel of the control room");
+    glowing->SetFloat("_Glow", 3);
+    glowing->SetFloat("_Metallic", 0.5f);
+    auto plain = std::make_shared<Material>("Plain");
+    plain->color = {0, 0, 1, 1};
+
+    auto* held = engine.CreateObject("Held")->AddComponent<MeshRenderer>();
+    held->SetSharedMaterial(glowing);
+    held->material().color = {1, 0, 0, 1};
+    const std::shared_ptr<Material> kept = held->sharedMaterial();
+    auto* gone = engine.CreateObject("Gone")->AddComponent<MeshRenderer>();
+    gone->SetSharedMaterial(glowing);
+    gone->material().SetFloat("_Extra", 9);
+    gone->material().emissionColor = {0, 1, 0, 1};
+    const Material* goneStorage = &gone->material();
+    engine.DestroyImmediate(&held->gameObject());
+    engine.DestroyImmediate(&gone->gameObject());
+
+    auto* fresh = engine.CreateObject("Fresh")->AddComponent<MeshRenderer>();
+    fresh->SetSharedMaterial(plain);
+    Material& m = fresh->material();
+    ASSERT_EQ(&m, goneStorage);  // the same storage, or this test shows nothing
+    EXPECT_EQ(m.name(), "Plain (Instance)");
+    EXPECT_EQ(m.color, Color(0, 0, 1, 1));
+    EXPECT_EQ(m.emissionColor, Color(0, 0, 0, 1));
+    EXPECT_TRUE(m.floats().empty());
+
+    auto* other = engine.CreateObject("Other")->AddComponent<MeshRenderer>();
+    other->SetSharedMaterial(plain);
+    EXPECT_NE(&other->material(), kept.get());
+    EXPECT_EQ(kept->name(), "Glowing panel of the control room (Instance)");
+    EXPECT_EQ(kept->color, Color(1, 0, 0, 1));
+    EXPECT_EQ(kept->GetFloat("_Glow"), 3);
+}
+
 }  // namespace
 }  // namespace zs::test

@@ -1,0 +1,57 @@
+#include "platform/engine/ShellStore.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define ZS_POISON(p) ASAN_POISON_MEMORY_REGION(p, sizeof(GameObject))
+#define ZS_UNPOISON(p) ASAN_UNPOISON_MEMORY_REGION(p, sizeof(GameObject))
+#else
+#define ZS_POISON(p) ((void)(p))
+#define ZS_UNPOISON(p) ((void)(p))
+#endif
+
+namespace zs {
+
+ShellStore::~ShellStore() { Clear(); }
+
+void ShellStore::Park(GameObject* retired) {
+    ZS_ASSERT(retired->origin_, "only template clones are parked");
+    auto& heads = heads_[retired->origin_];
+    const std::uint32_t k = retired->originIndex_;
+    if (heads.size() <= k) heads.resize(k + 1, nullptr);
+    retired->nextShell_ = heads[k];
+    heads[k] = retired;
+    ++parked_;
+    ZS_POISON(retired);
+}
+
+GameObject* ShellStore::Take(const Template* origin, std::uint32_t index) {
+    if (!origin || parked_ == 0) return nullptr;
+    auto it = heads_.find(origin);
+    if (it == heads_.end() || it->second.size() <= index || !it->second[index]) return nullptr;
+    GameObject* shell = it->second[index];
+    ZS_UNPOISON(shell);
+    it->second[index] = shell->nextShell_;
+    shell->nextShell_ = nullptr;
+    --parked_;
+    return shell;
+}
+
+void ShellStore::Clear() {
+    for (auto& [_, heads] : heads_) {
+        for (GameObject* shell : heads) {
+            while (shell) {
+                ZS_UNPOISON(shell);
+                GameObject* next = shell->nextShell_;
+                delete shell;
+                shell = next;
+            }
+        }
+    }
+    heads_.clear();
+    parked_ = 0;
+}
+
+}  // namespace zs
