@@ -59,6 +59,7 @@ protected:
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // own object: static, trigger, controller
+    std::unique_ptr<btCollisionObject> spare_;   // the last own object, for the next enable
 
 private:
     friend class PhysicsWorld;

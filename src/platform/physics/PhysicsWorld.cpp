@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <new>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -171,7 +172,7 @@ void PhysicsWorld::Detach(Collider* c) {
     Impl& m = *impl_;
     if (c->object_) {
         m.world.removeCollisionObject(c->object_.get());
-        c->object_.reset();
+        c->spare_ = std::move(c->object_);  // pooled effects switch on and off
         std::erase(m.owned, c);
     } else if (Rigidbody* b = c->body_) {
         // Take the shape out of the compound now: the collider's shape may be freed next.
@@ -395,7 +396,13 @@ void PhysicsWorld::Sync() {
                 owner->shapeDirty_ = true;
                 continue;
             }
-            auto obj = std::make_unique<btCollisionObject>();
+            std::unique_ptr<btCollisionObject> obj = std::move(c->spare_);
+            if (obj) {  // as new, in the same storage
+                obj->~btCollisionObject();
+                new (obj.get()) btCollisionObject();
+            } else {
+                obj = std::make_unique<btCollisionObject>();
+            }
             obj->setCollisionShape(c->shape_.get());
             obj->setWorldTransform(PoseOf(c));
             int flags = 0, cf = btCollisionObject::CF_STATIC_OBJECT;
