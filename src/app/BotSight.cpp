@@ -79,6 +79,10 @@ bool BotSight::Look() {
     gameState = static_cast<int>(gm->m_GameState);
     LevelInfo* level = GameManager::RunningLevel();
     levelRunning = level != nullptr;
+    character = 0;
+    for (std::size_t i = 0; i < gm->mlist_Players.size(); ++i)
+        if (const GameObject* p = gm->mlist_Players[i].get(); p && pc->transform().IsChildOf(&p->transform()))
+            character = static_cast<int>(i) + 1;
     player = pc->transform().position();
     health = pc->Health;
     deaths = pc->Nooftimesdead;

@@ -41,6 +41,7 @@ public:
 
     int gameState = 0;          // GameManager's m_GameState
     bool levelRunning = false;  // a level's content is active
+    int character = 0;          // 1..14: the playing character's place in the scene's player list
     Vec3 player{0};
     Vec3 aimCentre{0};
     float health = 0;
