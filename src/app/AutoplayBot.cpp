@@ -25,6 +25,11 @@ constexpr float kBombSafe = 5;        // m the character keeps from a bomb it sh
 constexpr int kStanceCooldown = 45;
 constexpr int kExplosiveCooldown = 240;
 constexpr int kAlertAfter = 240;      // frames with nothing in sight before a shot to alert
+constexpr int kRetreatWays = 16;
+constexpr int kRetreatReplan = 6;     // frames a chosen way out is kept
+constexpr float kRetreatRoom = 4;     // m of free ground that makes a way out good
+constexpr float kRetreatNotice = 12;  // m: zombies farther off do not steer the retreat
+constexpr float kPi = 3.14159265f;
 
 float Ground(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -138,11 +143,14 @@ void AutoplayBot::Move(const SeenZombie* nearest) {
     }
     const bool crowded = CountNear(sight_.zombies, sight_.player, kCrowdRadius) >= 3;
     if (nearest && (nearest->distance < kTooClose || crowded) && standing) {
-        // Back off, drifting sideways so a wall behind does not pin the character.
-        const float side = ((frame_ / 150) % 2 == 0) ? 0.45f : -0.45f;
-        fingers_.Stick(s.centre, {side, -1}, push);
+        if (frame_ >= retreatUntil_) {
+            retreat_ = RetreatWay();
+            retreatUntil_ = frame_ + kRetreatReplan;
+        }
+        fingers_.Stick(s.centre, StickToward(retreat_), push);
         return;
     }
+    retreatUntil_ = 0;
     if (standing && nearest && idleFrames_ > kAlertAfter) {
         // Zombies out of sight for long, held up behind cover: sidestep to and fro, which
         // changes their way to the character and may show them past the corner.
@@ -155,6 +163,30 @@ void AutoplayBot::Move(const SeenZombie* nearest) {
         return;
     }
     fingers_.Stick(s.centre, {0, 0}, 0);
+}
+
+Vec3 AutoplayBot::RetreatWay() const {
+    // Straight back from the nearest zombie walks into the car or the wall behind, where the
+    // camera sees nothing, and into whoever comes from that side: of sixteen ways on the
+    // ground, the one with room to walk that leads most away from the zombies around.
+    Vec3 best = retreat_;
+    float bestScore = -1e9f;
+    for (int i = 0; i < kRetreatWays; ++i) {
+        const float a = static_cast<float>(i) * 2 * kPi / kRetreatWays;
+        const Vec3 way(std::sin(a), 0, std::cos(a));
+        float away = 0;
+        for (const SeenZombie& z : sight_.zombies) {
+            if (z.distance > kRetreatNotice) break;
+            Vec3 to = z.feet - sight_.player;
+            to.y = 0;
+            if (glm::length(to) > 1e-3f) away -= glm::dot(way, glm::normalize(to)) / std::max(1.0f, z.distance);
+        }
+        const float room = BotSight::Room(sight_.player, way, kRetreatRoom) / kRetreatRoom;
+        // Room counts most: a way that ends at a wall in a metre is no way out.
+        const float score = 3 * room + away + 0.3f * glm::dot(way, retreat_);
+        if (score > bestScore) bestScore = score, best = way;
+    }
+    return best;
 }
 
 Vec2 AutoplayBot::StickToward(Vec3 world) const {

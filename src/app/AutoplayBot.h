@@ -40,6 +40,7 @@ private:
     void Fight();
     void Move(const SeenZombie* nearest);
     Vec2 StickToward(Vec3 world) const;
+    Vec3 RetreatWay() const;
     void ChooseStance(const SeenZombie* nearest);
     bool UseExplosives(const SeenZombie* target);
     void AimAndFire(Vec3 point, float radius, bool mayFire);
@@ -54,6 +55,8 @@ private:
     int idleFrames_ = 0;       // frames with no zombie in sight
     int stanceCooldown_ = 0;   // frames before the next stance press
     int explosiveCooldown_ = 0;
+    Vec3 retreat_{0, 0, -1};         // the way out last chosen, on the ground
+    std::uint64_t retreatUntil_ = 0;  // frame to choose it again
     std::uint64_t frame_ = 0;
 };
 

@@ -57,6 +57,10 @@ Vec3 ColliderCentre(const GameObject* go, Vec3 fallback) {
     return go->transform().position();
 }
 
+bool IsZombie(const GameObject* go) {
+    return go && (go->CompareTag("Body") || go->CompareTag("Head") || go->GetComponentInParent<ZombieController>());
+}
+
 // Nothing but zombie parts (or the character's own layer) between the camera and the point.
 bool InSight(Vec3 from, Vec3 to) {
     Vec3 d = to - from;
@@ -64,13 +68,34 @@ bool InSight(Vec3 from, Vec3 to) {
     if (len < 1e-3f) return true;
     RaycastHit hit;
     if (!Physics::Raycast(from, d / len, hit, len, Physics::AllLayersExcept(8))) return true;
-    const GameObject* what = hit.gameObject();
-    return what && (what->CompareTag("Body") || what->CompareTag("Head") || what->GetComponentInParent<ZombieController>());
+    return IsZombie(hit.gameObject());
 }
 
 float Ground(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 }  // namespace
+
+float BotSight::Room(Vec3 feet, Vec3 way, float reach) {
+    constexpr float kKnee = 0.4f, kHalfWidth = 0.3f;
+    const Vec3 side(way.z, 0, -way.x);
+    float room = reach;
+    for (float s : {-kHalfWidth, kHalfWidth}) {
+        Vec3 from = feet + Vec3(0, kKnee, 0) + side * s;
+        float gone = 0;
+        // Zombies step aside or die; only what stays put blocks the way.
+        for (int tries = 0; tries < 4 && gone < room; ++tries) {
+            RaycastHit hit;
+            if (!Physics::Raycast(from, way, hit, room - gone, Physics::AllLayersExcept(8))) break;
+            if (!IsZombie(hit.gameObject())) {
+                room = std::min(room, gone + hit.distance);
+                break;
+            }
+            gone += hit.distance + 0.05f;
+            from += way * (hit.distance + 0.05f);
+        }
+    }
+    return room;
+}
 
 bool BotSight::Look() {
     GameManager* gm = GameManager::_instance.get();

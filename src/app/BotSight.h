@@ -38,6 +38,9 @@ class BotSight {
 public:
     /// Reads the frame. False outside a level scene (nothing to play).
     bool Look();
+    /// Free ground from `feet` along `way` (on the ground, unit length), up to `reach` m:
+    /// where a character's width at knee height first meets something that is not a zombie.
+    static float Room(Vec3 feet, Vec3 way, float reach);
 
     int gameState = 0;          // GameManager's m_GameState
     bool levelRunning = false;  // a level's content is active
