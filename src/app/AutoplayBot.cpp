@@ -1,6 +1,7 @@
 #include "app/AutoplayBot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/BotAim.h"
@@ -25,10 +26,13 @@ constexpr float kBombSafe = 5;        // m the character keeps from a bomb it sh
 constexpr int kStanceCooldown = 45;
 constexpr int kExplosiveCooldown = 240;
 constexpr int kAlertAfter = 240;      // frames with nothing in sight before a shot to alert
-constexpr int kRetreatWays = 16;
-constexpr int kRetreatReplan = 6;     // frames a chosen way out is kept
-constexpr float kRetreatRoom = 4;     // m of free ground that makes a way out good
-constexpr float kRetreatNotice = 12;  // m: zombies farther off do not steer the retreat
+constexpr int kWays = 16;
+constexpr int kWayReplan = 6;         // frames a chosen way is kept
+constexpr float kWayRoom = 6;         // m of free ground that makes a way good
+constexpr float kWayNotice = 12;      // m: zombies farther off do not steer a retreat
+constexpr float kChaseFrom = 10;      // m: hidden zombies farther off are gone after
+constexpr int kChaseAfter = 600;      // frames out of sight before nearer ones are too
+constexpr float kChasePull = 1.5f;    // how hard the way to them pulls against room
 constexpr float kPi = 3.14159265f;
 
 float Ground(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
@@ -44,6 +48,7 @@ void AutoplayBot::Reset() {
     outcomeFrames_ = 0;
     pressOutcome_ = revivePressed_ = false;
     idleFrames_ = stanceCooldown_ = explosiveCooldown_ = 0;
+    wayUntil_ = 0;
 }
 
 void AutoplayBot::Press(const SeenButton& b) {
@@ -142,22 +147,34 @@ void AutoplayBot::Move(const SeenZombie* nearest) {
         return;
     }
     const bool crowded = CountNear(sight_.zombies, sight_.player, kCrowdRadius) >= 3;
-    if (nearest && (nearest->distance < kTooClose || crowded) && standing) {
-        if (frame_ >= retreatUntil_) {
-            retreat_ = RetreatWay();
-            retreatUntil_ = frame_ + kRetreatReplan;
-        }
-        fingers_.Stick(s.centre, StickToward(retreat_), push);
+    if (nearest && (ReachesUs(*nearest) || crowded) && standing) {
+        WalkWay(AwayFromZombies());
         return;
     }
-    retreatUntil_ = 0;
     if (standing && nearest && idleFrames_ > kAlertAfter) {
-        // Zombies out of sight for long, held up behind cover: sidestep to and fro, which
-        // changes their way to the character and may show them past the corner.
+        if (nearest->distance > kChaseFrom || idleFrames_ > kChaseAfter) {
+            // Zombies far off and out of sight (across the map against the clock), or out
+            // of sight for long (held up behind a wall): go and meet them, the way the map
+            // leads, through its doors.
+            Vec3 corner = nearest->feet;
+            if (sight_.NextCorner(nearest->feet, corner)) {
+                wayUntil_ = 0;
+                fingers_.Stick(s.centre, StickToward(corner - sight_.player), push);
+                return;
+            }
+            Vec3 to = nearest->feet - sight_.player;
+            to.y = 0;
+            WalkWay(glm::length(to) > 1e-3f ? glm::normalize(to) * kChasePull : Vec3(0));
+            return;
+        }
+        // Close but out of sight, held up behind cover: sidestep to and fro, which changes
+        // their way to the character and may show them past the corner.
+        wayUntil_ = 0;
         const float side = ((idleFrames_ / 180) % 2 == 0) ? 1.0f : -1.0f;
         fingers_.Stick(s.centre, {side, 0}, push);
         return;
     }
+    wayUntil_ = 0;
     if (standing && !nearest && sight_.cameraBlocked) {
         fingers_.Stick(s.centre, {0, 1}, push);  // step out of the wall's way
         return;
@@ -165,26 +182,55 @@ void AutoplayBot::Move(const SeenZombie* nearest) {
     fingers_.Stick(s.centre, {0, 0}, 0);
 }
 
-Vec3 AutoplayBot::RetreatWay() const {
-    // Straight back from the nearest zombie walks into the car or the wall behind, where the
-    // camera sees nothing, and into whoever comes from that side: of sixteen ways on the
-    // ground, the one with room to walk that leads most away from the zombies around.
-    Vec3 best = retreat_;
+bool AutoplayBot::ReachesUs(const SeenZombie& z) const {
+    if (z.distance >= kTooClose) return false;
+    if (idleFrames_ <= kChaseAfter) return true;
+    // Out of sight for long: one held up behind the wall beside the character is no reason
+    // to back off (that undoes the walk around to it).
+    Vec3 to = z.feet - sight_.player;
+    to.y = 0;
+    const float d = glm::length(to);
+    return d < 0.5f || BotSight::Room(sight_.player, to / d, d) >= d - 0.5f;
+}
+
+Vec3 AutoplayBot::AwayFromZombies() const {
+    // Each zombie near pushes, the nearer the harder.
+    Vec3 pull(0);
+    for (const SeenZombie& z : sight_.zombies) {
+        if (z.distance > kWayNotice) break;
+        Vec3 to = z.feet - sight_.player;
+        to.y = 0;
+        if (glm::length(to) > 1e-3f) pull -= glm::normalize(to) / std::max(1.0f, z.distance);
+    }
+    return pull;
+}
+
+void AutoplayBot::WalkWay(Vec3 pull) {
+    if (frame_ >= wayUntil_) {
+        way_ = BestWay(pull);
+        wayUntil_ = frame_ + kWayReplan;
+    }
+    fingers_.Stick(sight_.stick.centre, StickToward(way_), sight_.stickRadius * 0.8f);
+}
+
+Vec3 AutoplayBot::BestWay(Vec3 pull) const {
+    // Straight along the pull walks into the car or the wall in the way, where the camera
+    // sees nothing and whoever comes from that side closes in: of sixteen ways on the
+    // ground, the one with room to walk, and room beside it (no corner ahead), that follows
+    // the pull most.
+    std::array<float, kWays> room{};
+    std::array<Vec3, kWays> ways{};
+    for (int i = 0; i < kWays; ++i) {
+        const float a = static_cast<float>(i) * 2 * kPi / kWays;
+        ways[i] = Vec3(std::sin(a), 0, std::cos(a));
+        room[i] = BotSight::Room(sight_.player, ways[i], kWayRoom) / kWayRoom;
+    }
+    Vec3 best = way_;
     float bestScore = -1e9f;
-    for (int i = 0; i < kRetreatWays; ++i) {
-        const float a = static_cast<float>(i) * 2 * kPi / kRetreatWays;
-        const Vec3 way(std::sin(a), 0, std::cos(a));
-        float away = 0;
-        for (const SeenZombie& z : sight_.zombies) {
-            if (z.distance > kRetreatNotice) break;
-            Vec3 to = z.feet - sight_.player;
-            to.y = 0;
-            if (glm::length(to) > 1e-3f) away -= glm::dot(way, glm::normalize(to)) / std::max(1.0f, z.distance);
-        }
-        const float room = BotSight::Room(sight_.player, way, kRetreatRoom) / kRetreatRoom;
-        // Room counts most: a way that ends at a wall in a metre is no way out.
-        const float score = 3 * room + away + 0.3f * glm::dot(way, retreat_);
-        if (score > bestScore) bestScore = score, best = way;
+    for (int i = 0; i < kWays; ++i) {
+        const float beside = 0.5f * (room[(i + 2) % kWays] + room[(i + kWays - 2) % kWays]);
+        const float score = 3 * room[i] + beside + glm::dot(ways[i], pull) + 0.3f * glm::dot(ways[i], way_);
+        if (score > bestScore) bestScore = score, best = ways[i];
     }
     return best;
 }

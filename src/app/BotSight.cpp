@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "DetourNavMeshQuery.h"
+
 #include "gameplay/Camfollow.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfo.h"
@@ -10,6 +12,7 @@
 #include "gameplay/UIcontrol.h"
 #include "gameplay/ZombieController.h"
 #include "platform/engine/Engine.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -101,6 +104,7 @@ bool BotSight::Look() {
     GameManager* gm = GameManager::_instance.get();
     Playercontrol* pc = Playercontrol::Obj.get();
     if (!gm || !pc) return false;
+    engine_ = &gm->gameObject().engine();
     gameState = static_cast<int>(gm->m_GameState);
     LevelInfo* level = GameManager::RunningLevel();
     levelRunning = level != nullptr;
@@ -144,6 +148,36 @@ bool BotSight::Look() {
     LookAtZombies();
     LookAtControls();
     return true;
+}
+
+bool BotSight::NextCorner(Vec3 to, Vec3& corner) const {
+    NavSystem* nav = engine_ ? NavSystem::Of(*engine_) : nullptr;
+    dtNavMeshQuery* q = nav ? nav->query() : nullptr;
+    if (!q) return false;
+    constexpr int kMaxPolys = 256, kCorners = 3;
+    const float extents[3] = {2, 4, 2};
+    dtQueryFilter filter;
+    dtPolyRef from = 0, goal = 0;
+    float fromAt[3], goalAt[3];
+    q->findNearestPoly(&player.x, extents, &filter, &from, fromAt);
+    q->findNearestPoly(&to.x, extents, &filter, &goal, goalAt);
+    if (!from || !goal) return false;
+    std::array<dtPolyRef, kMaxPolys> polys{};
+    int n = 0;
+    if (dtStatusFailed(q->findPath(from, goal, fromAt, goalAt, &filter, polys.data(), &n, kMaxPolys)) || n == 0)
+        return false;
+    std::array<float, 3 * kCorners> points{};
+    int count = 0;
+    q->findStraightPath(fromAt, goalAt, polys.data(), n, points.data(), nullptr, nullptr, &count, kCorners);
+    // Points: where the character stands, then the turns; the first more than a step away.
+    for (int i = 1; i < count; ++i) {
+        const Vec3 p(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+        if (Ground(p, player) > 0.5f || i == count - 1) {
+            corner = p;
+            return true;
+        }
+    }
+    return false;
 }
 
 void BotSight::LookAtZombies() {

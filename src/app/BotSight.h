@@ -17,6 +17,7 @@ class ZombieController;
 namespace zs {
 
 class Collider;
+class Engine;
 class GameObject;
 
 struct SeenZombie {
@@ -41,6 +42,10 @@ public:
     /// Free ground from `feet` along `way` (on the ground, unit length), up to `reach` m:
     /// where a character's width at knee height first meets something that is not a zombie.
     static float Room(Vec3 feet, Vec3 way, float reach);
+    /// The first turn of the walkable way from the character to `to` on the level's
+    /// navigation mesh (the map as a player knows it), or `to` itself when it is in a
+    /// straight line. False without a mesh or a way.
+    bool NextCorner(Vec3 to, Vec3& corner) const;
 
     int gameState = 0;          // GameManager's m_GameState
     bool levelRunning = false;  // a level's content is active
@@ -84,6 +89,7 @@ private:
     std::vector<BodyCache> bodies_;
     std::vector<GameObject*> levelZombies_;
     unsigned looks_ = 0;
+    Engine* engine_ = nullptr;  // of the level scene last seen
 };
 
 }  // namespace zs
