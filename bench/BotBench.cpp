@@ -5,7 +5,7 @@
 // with character N (Char_NN and its own gun) and reports its win rate.
 //
 //   taskset -c 2 build/release/BotBench
-//   taskset -c 2 build/release/BotBench --benchmark_filter='BotCharacter/4$'
+//   taskset -c 2 build/release/BotBench --benchmark_filter=BotCharacter/4/
 
 #include <benchmark/benchmark.h>
 

@@ -32,6 +32,9 @@ constexpr float kWayRoom = 6;         // m of free ground that makes a way good
 constexpr float kWayNotice = 12;      // m: zombies farther off do not steer a retreat
 constexpr float kChaseFrom = 10;      // m: hidden zombies farther off are gone after
 constexpr int kChaseAfter = 600;      // frames out of sight before nearer ones are too
+constexpr int kCornerReplan = 10;     // frames a way's next turn is kept
+constexpr float kCornerReached = 1;   // m: a turn this near is passed, the next one asked
+constexpr float kReachThrough = 2;    // m: an attack reaches over a desk or a door leaf
 constexpr float kChasePull = 1.5f;    // how hard the way to them pulls against room
 constexpr float kPi = 3.14159265f;
 
@@ -48,7 +51,7 @@ void AutoplayBot::Reset() {
     outcomeFrames_ = 0;
     pressOutcome_ = revivePressed_ = false;
     idleFrames_ = stanceCooldown_ = explosiveCooldown_ = 0;
-    wayUntil_ = 0;
+    wayUntil_ = cornerUntil_ = 0;
 }
 
 void AutoplayBot::Press(const SeenButton& b) {
@@ -156,10 +159,14 @@ void AutoplayBot::Move(const SeenZombie* nearest) {
             // Zombies far off and out of sight (across the map against the clock), or out
             // of sight for long (held up behind a wall): go and meet them, the way the map
             // leads, through its doors.
-            Vec3 corner = nearest->feet;
-            if (sight_.NextCorner(nearest->feet, corner)) {
+            // A path is dear next to a frame: one every few frames does.
+            if (frame_ >= cornerUntil_ || Ground(corner_, sight_.player) < kCornerReached) {
+                hasCorner_ = sight_.NextCorner(nearest->feet, corner_);
+                cornerUntil_ = frame_ + kCornerReplan;
+            }
+            if (hasCorner_) {
                 wayUntil_ = 0;
-                fingers_.Stick(s.centre, StickToward(corner - sight_.player), push);
+                fingers_.Stick(s.centre, StickToward(corner_ - sight_.player), push);
                 return;
             }
             Vec3 to = nearest->feet - sight_.player;
@@ -184,9 +191,9 @@ void AutoplayBot::Move(const SeenZombie* nearest) {
 
 bool AutoplayBot::ReachesUs(const SeenZombie& z) const {
     if (z.distance >= kTooClose) return false;
-    if (idleFrames_ <= kChaseAfter) return true;
-    // Out of sight for long: one held up behind the wall beside the character is no reason
-    // to back off (that undoes the walk around to it).
+    if (idleFrames_ <= kChaseAfter || z.distance < kReachThrough) return true;
+    // Out of sight for long: one held up behind the wall beside the character, past the
+    // reach of its arms, is no reason to back off (that undoes the walk around to it).
     Vec3 to = z.feet - sight_.player;
     to.y = 0;
     const float d = glm::length(to);

@@ -61,6 +61,9 @@ private:
     int explosiveCooldown_ = 0;
     Vec3 way_{0, 0, -1};          // the way last chosen to walk, on the ground
     std::uint64_t wayUntil_ = 0;  // frame to choose it again
+    Vec3 corner_{0};              // the next turn on the way to a zombie out of sight
+    bool hasCorner_ = false;
+    std::uint64_t cornerUntil_ = 0;
     std::uint64_t frame_ = 0;
 };
 
