@@ -1,6 +1,7 @@
 #include "app/AutoplayBot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/BotAim.h"
@@ -25,6 +26,17 @@ constexpr float kBombSafe = 5;        // m the character keeps from a bomb it sh
 constexpr int kStanceCooldown = 45;
 constexpr int kExplosiveCooldown = 240;
 constexpr int kAlertAfter = 240;      // frames with nothing in sight before a shot to alert
+constexpr int kWays = 16;
+constexpr int kWayReplan = 6;         // frames a chosen way is kept
+constexpr float kWayRoom = 6;         // m of free ground that makes a way good
+constexpr float kWayNotice = 12;      // m: zombies farther off do not steer a retreat
+constexpr float kChaseFrom = 10;      // m: hidden zombies farther off are gone after
+constexpr int kChaseAfter = 600;      // frames out of sight before nearer ones are too
+constexpr int kCornerReplan = 10;     // frames a way's next turn is kept
+constexpr float kCornerReached = 1;   // m: a turn this near is passed, the next one asked
+constexpr float kReachThrough = 2;    // m: an attack reaches over a desk or a door leaf
+constexpr float kChasePull = 1.5f;    // how hard the way to them pulls against room
+constexpr float kPi = 3.14159265f;
 
 float Ground(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -39,6 +51,7 @@ void AutoplayBot::Reset() {
     outcomeFrames_ = 0;
     pressOutcome_ = revivePressed_ = false;
     idleFrames_ = stanceCooldown_ = explosiveCooldown_ = 0;
+    wayUntil_ = cornerUntil_ = 0;
 }
 
 void AutoplayBot::Press(const SeenButton& b) {
@@ -137,24 +150,96 @@ void AutoplayBot::Move(const SeenZombie* nearest) {
         return;
     }
     const bool crowded = CountNear(sight_.zombies, sight_.player, kCrowdRadius) >= 3;
-    if (nearest && (nearest->distance < kTooClose || crowded) && standing) {
-        // Back off, drifting sideways so a wall behind does not pin the character.
-        const float side = ((frame_ / 150) % 2 == 0) ? 0.45f : -0.45f;
-        fingers_.Stick(s.centre, {side, -1}, push);
+    if (nearest && (ReachesUs(*nearest) || crowded) && standing) {
+        WalkWay(AwayFromZombies());
         return;
     }
     if (standing && nearest && idleFrames_ > kAlertAfter) {
-        // Zombies out of sight for long, held up behind cover: sidestep to and fro, which
-        // changes their way to the character and may show them past the corner.
+        if (nearest->distance > kChaseFrom || idleFrames_ > kChaseAfter) {
+            // Zombies far off and out of sight (across the map against the clock), or out
+            // of sight for long (held up behind a wall): go and meet them, the way the map
+            // leads, through its doors.
+            // A path is dear next to a frame: one every few frames does.
+            if (frame_ >= cornerUntil_ || Ground(corner_, sight_.player) < kCornerReached) {
+                hasCorner_ = sight_.NextCorner(nearest->feet, corner_);
+                cornerUntil_ = frame_ + kCornerReplan;
+            }
+            if (hasCorner_) {
+                wayUntil_ = 0;
+                fingers_.Stick(s.centre, StickToward(corner_ - sight_.player), push);
+                return;
+            }
+            Vec3 to = nearest->feet - sight_.player;
+            to.y = 0;
+            WalkWay(glm::length(to) > 1e-3f ? glm::normalize(to) * kChasePull : Vec3(0));
+            return;
+        }
+        // Close but out of sight, held up behind cover: sidestep to and fro, which changes
+        // their way to the character and may show them past the corner.
+        wayUntil_ = 0;
         const float side = ((idleFrames_ / 180) % 2 == 0) ? 1.0f : -1.0f;
         fingers_.Stick(s.centre, {side, 0}, push);
         return;
     }
+    wayUntil_ = 0;
     if (standing && !nearest && sight_.cameraBlocked) {
         fingers_.Stick(s.centre, {0, 1}, push);  // step out of the wall's way
         return;
     }
     fingers_.Stick(s.centre, {0, 0}, 0);
+}
+
+bool AutoplayBot::ReachesUs(const SeenZombie& z) const {
+    if (z.distance >= kTooClose) return false;
+    if (idleFrames_ <= kChaseAfter || z.distance < kReachThrough) return true;
+    // Out of sight for long: one held up behind the wall beside the character, past the
+    // reach of its arms, is no reason to back off (that undoes the walk around to it).
+    Vec3 to = z.feet - sight_.player;
+    to.y = 0;
+    const float d = glm::length(to);
+    return d < 0.5f || BotSight::Room(sight_.player, to / d, d) >= d - 0.5f;
+}
+
+Vec3 AutoplayBot::AwayFromZombies() const {
+    // Each zombie near pushes, the nearer the harder.
+    Vec3 pull(0);
+    for (const SeenZombie& z : sight_.zombies) {
+        if (z.distance > kWayNotice) break;
+        Vec3 to = z.feet - sight_.player;
+        to.y = 0;
+        if (glm::length(to) > 1e-3f) pull -= glm::normalize(to) / std::max(1.0f, z.distance);
+    }
+    return pull;
+}
+
+void AutoplayBot::WalkWay(Vec3 pull) {
+    if (frame_ >= wayUntil_) {
+        way_ = BestWay(pull);
+        wayUntil_ = frame_ + kWayReplan;
+    }
+    fingers_.Stick(sight_.stick.centre, StickToward(way_), sight_.stickRadius * 0.8f);
+}
+
+Vec3 AutoplayBot::BestWay(Vec3 pull) const {
+    // Straight along the pull walks into the car or the wall in the way, where the camera
+    // sees nothing and whoever comes from that side closes in: of sixteen ways on the
+    // ground, the one with room to walk, and room beside it (no corner ahead), that follows
+    // the pull most.
+    std::array<float, kWays> room{};
+    std::array<Vec3, kWays> ways{};
+    for (int i = 0; i < kWays; ++i) {
+        const float a = static_cast<float>(i) * 2 * kPi / kWays;
+        ways[i] = Vec3(std::sin(a), 0, std::cos(a));
+        room[i] = BotSight::Room(sight_.player, ways[i], kWayRoom) / kWayRoom;
+    }
+    Vec3 best = way_;
+    float bestScore = -1e9f;
+    for (int i = 0; i < kWays; ++i) {
+        const float beside = 0.5f * (room[(i + 2) % kWays] + room[(i + kWays - 2) % kWays]);
+        const float score = 3 * room[i] + beside + glm::dot(ways[i], pull) + 0.3f * glm::dot(ways[i], way_);
+        if (score > bestScore) bestScore = score, best = ways[i];
+    }
+    return best;
 }
 
 Vec2 AutoplayBot::StickToward(Vec3 world) const {

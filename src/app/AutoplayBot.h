@@ -1,8 +1,9 @@
 #pragma once
 // A player for the level scenes that acts only through touches on the screen: it drags the
 // look area to bring the nearest zombie's head or body under the crosshair, holds the fire
-// button while it is there, backs away with the joystick from zombies that come close,
-// crouches for far shots, throws its grenade at a crowd, plants its time bomb in a crowd's
+// button while it is there, backs away with the joystick from zombies that come close (where
+// there is room), walks along the map's ways to zombies that stay out of sight, crouches
+// for far shots, throws its grenade at a crowd, plants its time bomb in a crowd's
 // path and shoots it, closes the help pop-ups and presses the outcome screen's main button.
 // It reads the game (BotSight) as a player reads the screen; it changes nothing directly.
 //
@@ -40,6 +41,10 @@ private:
     void Fight();
     void Move(const SeenZombie* nearest);
     Vec2 StickToward(Vec3 world) const;
+    bool ReachesUs(const SeenZombie& z) const;
+    Vec3 AwayFromZombies() const;
+    Vec3 BestWay(Vec3 pull) const;
+    void WalkWay(Vec3 pull);
     void ChooseStance(const SeenZombie* nearest);
     bool UseExplosives(const SeenZombie* target);
     void AimAndFire(Vec3 point, float radius, bool mayFire);
@@ -54,6 +59,11 @@ private:
     int idleFrames_ = 0;       // frames with no zombie in sight
     int stanceCooldown_ = 0;   // frames before the next stance press
     int explosiveCooldown_ = 0;
+    Vec3 way_{0, 0, -1};          // the way last chosen to walk, on the ground
+    std::uint64_t wayUntil_ = 0;  // frame to choose it again
+    Vec3 corner_{0};              // the next turn on the way to a zombie out of sight
+    bool hasCorner_ = false;
+    std::uint64_t cornerUntil_ = 0;
     std::uint64_t frame_ = 0;
 };
 

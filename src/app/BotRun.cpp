@@ -48,15 +48,28 @@ void ReportLeftOver(int level, Vec3 player) {
     report(run->mlsit_ZombiesinLevel);
 }
 
+// A death: where, and who stood around, for whoever tunes the levels or the bot.
+void ReportDeath(int level, double at, const BotSight& s) {
+    std::string near;
+    for (const SeenZombie& z : s.zombies) {
+        if (z.distance > 6) break;
+        near += fmt::format(" {}{:.1f} m{}", z.special ? "special " : "", z.distance, z.visible ? "" : " (hidden)");
+    }
+    const LevelInfo* run = GameManager::RunningLevel();
+    Log::Infof("bot: level {}: died at {:.1f} s, wave {}, player at ({:.1f}, {:.1f}, {:.1f}), {} zombies alive, within 6 m:{}",
+               level, at, run ? run->_iCurrentWave + 1 : 0, s.player.x, s.player.y, s.player.z, s.zombies.size(),
+               near.empty() ? " none" : near);
+}
+
 }  // namespace
 
 std::string BotLevelResult::Line() const {
-    return fmt::format("level {}: {} in {:.1f} s, kills {}, head shots {}, deaths {}", level,
+    return fmt::format("level {}, Char_{:02}: {} in {:.1f} s, kills {}, head shots {}, deaths {}", level, character,
                        won ? "won" : finished ? "lost" : "lost (time cap)", gameTime, kills, headShots, deaths);
 }
 
 nlohmann::json BotLevelResult::Json() const {
-    return nlohmann::json{{"level", level}, {"result", won ? "won" : "lost"}, {"finished", finished},
+    return nlohmann::json{{"level", level}, {"character", character}, {"result", won ? "won" : "lost"}, {"finished", finished},
                           {"time", gameTime}, {"kills", kills}, {"headShots", headShots},
                           {"deaths", deaths}, {"frames", frames}};
 }
@@ -65,9 +78,11 @@ BotRun::BotRun(GameApp& app, std::function<void()> step, BotRunOptions options)
     : app_(app), step_(std::move(step)), options_(options), bot_(*app.scriptedInput()) {}
 
 bool BotRun::OpenLevel(int level) {
-    // What the level selection does: the level becomes the selected one and its map opens.
+    // What the level selection and the character page do: the level and the character
+    // become the selected ones and the level's map opens.
     StaticVariables::_iSelectedLevel = level;
     if (StaticVariables::_iUnlockedlevels < level) StaticVariables::_iUnlockedlevels = level;
+    if (options_.character != 0 && !GameApp::ChooseCharacter(options_.character)) return false;
     if (!app_.engine().LoadScene(std::string(StaticVariables::SceneOfLevel(level)))) return false;
     bot_.Reset();
     step_();  // the load happens at the end of this frame
@@ -77,8 +92,9 @@ bool BotRun::OpenLevel(int level) {
 BotLevelResult BotRun::PlayLevel(int level) {
     Engine& e = app_.engine();
     const bool fresh = StaticVariables::_iSelectedLevel == level &&
+                       (options_.character == 0 || StaticVariables::_iSelectedChar == options_.character) &&
                        e.activeScene().name == StaticVariables::SceneOfLevel(level) && e.clock().frameCount == 0;
-    if (!fresh && !OpenLevel(level)) return BotLevelResult{.level = level};
+    if (!fresh && !OpenLevel(level)) return BotLevelResult{.level = level, .character = options_.character};
     return PlayCurrentLevel(level);
 }
 
@@ -98,6 +114,7 @@ BotLevelResult BotRun::PlayCurrentLevel(int level) {
                        run->m_LevelData.m_Waves.size(), e.clock().time - start);
         }
         bot_.Think();
+        if (r.character == 0) r.character = bot_.sight().character;
         if (bot_.sight().outcomeOpen && openedAt < 0) openedAt = e.clock().time;
         if (bot_.outcomeReadable()) {
             const BotSight& s = bot_.sight();
@@ -109,6 +126,7 @@ BotLevelResult BotRun::PlayCurrentLevel(int level) {
         }
         step_();
         ++r.frames;
+        if (bot_.sight().deaths > r.deaths) ReportDeath(level, e.clock().time - start, bot_.sight());
         r.deaths = bot_.sight().deaths;
     }
     r.gameTime = (openedAt >= 0 ? openedAt : e.clock().time) - start;

@@ -22,19 +22,21 @@ class GameApp;
 
 struct BotLevelResult {
     int level = 0;
+    int character = 0;      // the character that played (1..14)
     bool won = false;
     bool finished = false;  // the outcome screen came up (false: stopped by the time cap)
     double gameTime = 0;    // seconds from the scene's start to the outcome
     int kills = 0, headShots = 0, deaths = 0;
     long long frames = 0;
-    std::string Line() const;  // "level 3: won in 71.2 s, kills 8, head shots 5, deaths 0"
-    /// {"level":3,"result":"won","time":71.2,"kills":8,"headShots":5,"deaths":0,"frames":4272}
+    std::string Line() const;  // "level 3, Char_04: won in 71.2 s, kills 8, head shots 5, deaths 0"
+    /// {"level":3,"character":4,"result":"won","time":71.2,"kills":8,"headShots":5,"deaths":0,"frames":4272}
     nlohmann::json Json() const;
 };
 
 struct BotRunOptions {
     double maxLevelSeconds = 900;  // game seconds before a level counts as lost
     int retries = 0;               // RETRY presses after a loss before going on
+    int character = 0;             // 1..14: chosen before each level opens; 0: the selected one
 };
 
 class BotRun {
@@ -43,7 +45,7 @@ public:
     BotRun(GameApp& app, std::function<void()> step, BotRunOptions options = {});
 
     /// Plays `level` from its map's start (the map is loaded unless it is the active scene
-    /// at its first frame with that level selected).
+    /// at its first frame with that level and the run's character selected).
     BotLevelResult PlayLevel(int level);
     /// Plays the level of the scene that is open, from where it stands.
     BotLevelResult PlayCurrentLevel(int level);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "DetourNavMeshQuery.h"
+
 #include "gameplay/Camfollow.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfo.h"
@@ -10,6 +12,7 @@
 #include "gameplay/UIcontrol.h"
 #include "gameplay/ZombieController.h"
 #include "platform/engine/Engine.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -57,6 +60,10 @@ Vec3 ColliderCentre(const GameObject* go, Vec3 fallback) {
     return go->transform().position();
 }
 
+bool IsZombie(const GameObject* go) {
+    return go && (go->CompareTag("Body") || go->CompareTag("Head") || go->GetComponentInParent<ZombieController>());
+}
+
 // Nothing but zombie parts (or the character's own layer) between the camera and the point.
 bool InSight(Vec3 from, Vec3 to) {
     Vec3 d = to - from;
@@ -64,21 +71,47 @@ bool InSight(Vec3 from, Vec3 to) {
     if (len < 1e-3f) return true;
     RaycastHit hit;
     if (!Physics::Raycast(from, d / len, hit, len, Physics::AllLayersExcept(8))) return true;
-    const GameObject* what = hit.gameObject();
-    return what && (what->CompareTag("Body") || what->CompareTag("Head") || what->GetComponentInParent<ZombieController>());
+    return IsZombie(hit.gameObject());
 }
 
 float Ground(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 }  // namespace
 
+float BotSight::Room(Vec3 feet, Vec3 way, float reach) {
+    constexpr float kKnee = 0.4f, kHalfWidth = 0.3f;
+    const Vec3 side(way.z, 0, -way.x);
+    float room = reach;
+    for (float s : {-kHalfWidth, kHalfWidth}) {
+        Vec3 from = feet + Vec3(0, kKnee, 0) + side * s;
+        float gone = 0;
+        // Zombies step aside or die; only what stays put blocks the way.
+        for (int tries = 0; tries < 4 && gone < room; ++tries) {
+            RaycastHit hit;
+            if (!Physics::Raycast(from, way, hit, room - gone, Physics::AllLayersExcept(8))) break;
+            if (!IsZombie(hit.gameObject())) {
+                room = std::min(room, gone + hit.distance);
+                break;
+            }
+            gone += hit.distance + 0.05f;
+            from += way * (hit.distance + 0.05f);
+        }
+    }
+    return room;
+}
+
 bool BotSight::Look() {
     GameManager* gm = GameManager::_instance.get();
     Playercontrol* pc = Playercontrol::Obj.get();
     if (!gm || !pc) return false;
+    engine_ = &gm->gameObject().engine();
     gameState = static_cast<int>(gm->m_GameState);
     LevelInfo* level = GameManager::RunningLevel();
     levelRunning = level != nullptr;
+    character = 0;
+    for (std::size_t i = 0; i < gm->mlist_Players.size(); ++i)
+        if (const GameObject* p = gm->mlist_Players[i].get(); p && pc->transform().IsChildOf(&p->transform()))
+            character = static_cast<int>(i) + 1;
     player = pc->transform().position();
     health = pc->Health;
     deaths = pc->Nooftimesdead;
@@ -115,6 +148,36 @@ bool BotSight::Look() {
     LookAtZombies();
     LookAtControls();
     return true;
+}
+
+bool BotSight::NextCorner(Vec3 to, Vec3& corner) const {
+    NavSystem* nav = engine_ ? NavSystem::Of(*engine_) : nullptr;
+    dtNavMeshQuery* q = nav ? nav->query() : nullptr;
+    if (!q) return false;
+    constexpr int kMaxPolys = 256, kCorners = 3;
+    const float extents[3] = {2, 4, 2};
+    dtQueryFilter filter;
+    dtPolyRef from = 0, goal = 0;
+    float fromAt[3], goalAt[3];
+    q->findNearestPoly(&player.x, extents, &filter, &from, fromAt);
+    q->findNearestPoly(&to.x, extents, &filter, &goal, goalAt);
+    if (!from || !goal) return false;
+    std::array<dtPolyRef, kMaxPolys> polys{};
+    int n = 0;
+    if (dtStatusFailed(q->findPath(from, goal, fromAt, goalAt, &filter, polys.data(), &n, kMaxPolys)) || n == 0)
+        return false;
+    std::array<float, 3 * kCorners> points{};
+    int count = 0;
+    q->findStraightPath(fromAt, goalAt, polys.data(), n, points.data(), nullptr, nullptr, &count, kCorners);
+    // Points: where the character stands, then the turns; the first more than a step away.
+    for (int i = 1; i < count; ++i) {
+        const Vec3 p(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+        if (Ground(p, player) > 0.5f || i == count - 1) {
+            corner = p;
+            return true;
+        }
+    }
+    return false;
 }
 
 void BotSight::LookAtZombies() {

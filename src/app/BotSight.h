@@ -17,6 +17,7 @@ class ZombieController;
 namespace zs {
 
 class Collider;
+class Engine;
 class GameObject;
 
 struct SeenZombie {
@@ -38,9 +39,17 @@ class BotSight {
 public:
     /// Reads the frame. False outside a level scene (nothing to play).
     bool Look();
+    /// Free ground from `feet` along `way` (on the ground, unit length), up to `reach` m:
+    /// where a character's width at knee height first meets something that is not a zombie.
+    static float Room(Vec3 feet, Vec3 way, float reach);
+    /// The first turn of the walkable way from the character to `to` on the level's
+    /// navigation mesh (the map as a player knows it), or `to` itself when it is in a
+    /// straight line. False without a mesh or a way.
+    bool NextCorner(Vec3 to, Vec3& corner) const;
 
     int gameState = 0;          // GameManager's m_GameState
     bool levelRunning = false;  // a level's content is active
+    int character = 0;          // 1..14: the playing character's place in the scene's player list
     Vec3 player{0};
     Vec3 aimCentre{0};
     float health = 0;
@@ -80,6 +89,7 @@ private:
     std::vector<BodyCache> bodies_;
     std::vector<GameObject*> levelZombies_;
     unsigned looks_ = 0;
+    Engine* engine_ = nullptr;  // of the level scene last seen
 };
 
 }  // namespace zs

@@ -9,7 +9,7 @@ namespace zs {
 
 void DriverBotCommands::Register(Driver& d) {
     d.Add({"bot", "the autoplay bot plays levels to their outcome screen, through touches only",
-           {"level", "to", "retries", "maxSeconds"}, [&d](const AutomationArgs& a) {
+           {"level", "to", "character", "retries", "maxSeconds"}, [&d](const AutomationArgs& a) {
         if (!d.app().scriptedInput()) a.Fail("no scripted input in this build (a real input device is in use)");
         const int selected = StaticVariables::_iSelectedLevel;
         const int first = static_cast<int>(a.Int("level", 1, 20, selected));
@@ -17,9 +17,11 @@ void DriverBotCommands::Register(Driver& d) {
         BotRunOptions o;
         o.retries = static_cast<int>(a.Int("retries", 0, 10, 0));
         o.maxLevelSeconds = a.Number("maxSeconds", 1, 36000, o.maxLevelSeconds);
+        o.character = static_cast<int>(a.Int("character", 1, StaticVariables::kCharCount, 0));
         BotRun run(d.app(), [&d] { d.StepFrame(); }, o);
         std::vector<BotLevelResult> results;
-        if (!a.Has("level") && !a.Has("to")) results.push_back(run.PlayCurrentLevel(first));
+        // Another character needs the level from its start: the scene activates it at load.
+        if (!a.Has("level") && !a.Has("to") && !a.Has("character")) results.push_back(run.PlayCurrentLevel(first));
         else results = run.PlayLevels(first, last);
         nlohmann::json list = nlohmann::json::array();
         int won = 0;

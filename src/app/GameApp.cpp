@@ -102,8 +102,19 @@ void GameApp::RegisterScenes() {
     for (const auto& e : content.scenes()) scenes_.push_back(SceneInfo{e.name, e.index});
 }
 
+bool GameApp::ChooseCharacter(int id) {
+    if (id < 1 || id > StaticVariables::kCharCount) return false;
+    if (!StaticVariables::IsCharOwned(id)) StaticVariables::SetCharOwned(id);
+    StaticVariables::_iSelectedChar = id;
+    return true;
+}
+
 bool GameApp::Start(std::string& error) {
     std::string first = options_.firstScene.empty() ? scenes_.front().name : options_.firstScene;
+    if (options_.character != 0 && !ChooseCharacter(options_.character)) {
+        error = "character " + std::to_string(options_.character) + " is not one of 1 to 14";
+        return false;
+    }
     if (options_.level != 0) {
         if (options_.level < 1 || options_.level > 20) {
             error = "level " + std::to_string(options_.level) + " is not one of 1 to 20";

@@ -32,6 +32,9 @@ struct GameAppOptions {
     /// 1..20: play this level first. It becomes the selected level of the player state (and
     /// is unlocked if it was not), and its map is the first scene. 0: no level chosen.
     int level = 0;
+    /// 1..14: the character the level scenes activate (see ChooseCharacter). 0: the stored
+    /// selection.
+    int character = 0;
     /// Headless: the device clock's "now" at start, seconds since the epoch (2026-01-01 by
     /// default, so runs repeat).
     double deviceTime = 1767225600;
@@ -50,6 +53,11 @@ public:
     /// Registers the scenes and loads the first one. False, with the reason, when the
     /// first scene is unknown or fails to build.
     bool Start(std::string& error);
+
+    /// What the character page leaves behind when the player picks character `id` (1..14):
+    /// it is owned (a locked one is unlocked, as buying it would) and is the selected one,
+    /// which the next level scene activates as Char_NN. False for an id out of range.
+    static bool ChooseCharacter(int id);
 
     Engine& engine() { return *engine_; }
     const GameAppOptions& options() const { return options_; }

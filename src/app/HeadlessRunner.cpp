@@ -59,6 +59,7 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
         o.frameTime = h.value("frameTime", o.frameTime);
         o.scene = h.value("scene", std::string());
         o.level = h.value("level", 0);
+        o.character = h.value("character", 0);
         o.deviceTime = h.value("deviceTime", 0.0);
     }
     if (!(o.frameTime > 0 && o.frameTime <= 1)) return Fail(std::cerr, fmt::format("--frame-time {} must be in (0, 1] s", o.frameTime));
@@ -80,6 +81,7 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
     appOptions.seed = o.seed;
     appOptions.firstScene = o.scene;
     appOptions.level = o.bot && o.level == 0 ? 1 : o.level;
+    appOptions.character = o.character;
     if (o.deviceTime) appOptions.deviceTime = *o.deviceTime;
     GameApp app(appOptions);
     if (!app.Start(error)) return Fail(std::cerr, error);
@@ -97,6 +99,7 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
                          {"frameTime", o.frameTime},
                          {"scene", engine.activeScene().name},
                          {"level", o.level},
+                         {"character", o.character},
                          {"deviceTime", appOptions.deviceTime},
                          {"startHash", StateHash::Hex(StateHash::Of(engine))}});
     }
@@ -144,6 +147,7 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
         // Through a driver request, so a recording of the run replays it.
         nlohmann::json request{{"cmd", "bot"}, {"level", appOptions.level}};
         if (o.level == 0) request["to"] = 20;
+        if (o.character != 0) request["character"] = o.character;
         nlohmann::json reply = nlohmann::json::parse(session.Execute(request.dump()));
         if (!reply.value("ok", false)) {
             out << reply.dump() << std::endl;

@@ -20,6 +20,7 @@ struct HeadlessOptions {
     std::optional<std::uint64_t> seed;   // none: 1
     std::string scene;                   // first scene; empty: the game's first
     int level = 0;                       // 1..20: play this level in its map
+    int character = 0;                   // 1..14: this character plays; 0: the stored one
     long long frames = -1;               // run this many frames first
     double seconds = -1;                 // or this many seconds of frames
     double frameTime = 1.0 / 60.0;
@@ -27,7 +28,7 @@ struct HeadlessOptions {
     std::string logLevel = "info";       // info, warning, error, off (stderr echo)
     std::string logFile;                 // log lines go here instead of stderr
     bool driver = false;
-    bool bot = false;                    // the autoplay bot plays `level`, or levels 1 to 20
+    bool bot = false;                    // the autoplay bot plays `level`, or levels 1 to 20, with `character`
     std::string record;
     std::string replay;
 };

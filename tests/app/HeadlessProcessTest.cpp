@@ -59,6 +59,9 @@ TEST(HeadlessProcess, BadOptionsExitWithAReason) {
         {{"--scene", "Nope", "--frames", "1"}, "no scene named 'Nope'"},
         {{"--replay", "/nonexistent/rec"}, "cannot read the recording '/nonexistent/rec'"},
         {{"--frames", "1", "--frame-time", "2"}, "--frame-time 2 must be in (0, 1] s"},
+        {{"--bot", "--level", "1", "--character", "15"}, "--character: Value 15 not in range 1 to 14"},
+        {{"--bot", "--character", "two"}, "--character: Value two"},
+        {{"--level", "21", "--frames", "1"}, "--level: Value 21 not in range 1 to 20"},
     };
     for (const Bad& b : kBad) {
         ChildProcess p(HeadlessPath(), b.args);

@@ -11,44 +11,85 @@
 #include "app/BotRun.h"
 #include "app/Driver.h"
 #include "app/GameApp.h"
+#include "gameplay/Playercontrol.h"
+#include "gameplay/WeaponManger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "state/StaticVariables.h"
 
 namespace zs::test {
 namespace {
 
 constexpr float kFrame = 1.0f / 30;
 
-std::unique_ptr<GameApp> StartLevel(int level, std::uint64_t seed = 1) {
+std::unique_ptr<GameApp> StartLevel(int level, std::uint64_t seed = 1, int character = 0) {
     Log::SetEcho(false);
     GameAppOptions o;
     o.seed = seed;
     o.level = level;
+    o.character = character;
     auto app = std::make_unique<GameApp>(o);
     std::string error;
     EXPECT_TRUE(app->Start(error)) << error;
     return app;
 }
 
-BotLevelResult Play(GameApp& app, int level) {
-    BotRun run(app, [&app] { app.engine().Step(kFrame); });
+BotLevelResult Play(GameApp& app, int level, BotRunOptions options = {}) {
+    BotRun run(app, [&app] { app.engine().Step(kFrame); }, options);
     return run.PlayLevel(level);
 }
 
-class BotWinsLevel : public ::testing::TestWithParam<int> {};
+// The character whose Playercontrol is the active one: N of Char_NN.
+int PlayingCharacter() {
+    const Playercontrol* pc = Playercontrol::Obj.get();
+    if (!pc) return 0;
+    const std::string& name = pc->gameObject().name();
+    return name.rfind("Char_", 0) == 0 ? std::stoi(name.substr(5)) : 0;
+}
 
-TEST_P(BotWinsLevel, WithTheFirstCharacter) {
-    const int level = GetParam();
-    auto app = StartLevel(level);
-    BotLevelResult r = Play(*app, level);
+struct LevelAndCharacter {
+    int level, character;
+};
+
+class BotWinsLevel : public ::testing::TestWithParam<LevelAndCharacter> {};
+
+TEST_P(BotWinsLevel, WithThatCharactersGun) {
+    const auto [level, character] = GetParam();
+    auto app = StartLevel(level, 1, character);
+    BotLevelResult r = Play(*app, level, {.character = character});
+    EXPECT_EQ(r.character, character);
     EXPECT_TRUE(r.finished) << r.Line();
     EXPECT_TRUE(r.won) << r.Line();
     EXPECT_GT(r.kills, 0) << r.Line();
     EXPECT_GT(r.gameTime, 2.0) << "the level starts 2 s in: " << r.Line();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BotWinsLevel, ::testing::Values(1, 2, 3),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+// The first character on the first maps, and a sniper (five rounds, one a second).
+INSTANTIATE_TEST_SUITE_P(Levels, BotWinsLevel, ::testing::Values(LevelAndCharacter{1, 1}, LevelAndCharacter{2, 1},
+                                                                 LevelAndCharacter{3, 1}, LevelAndCharacter{1, 13}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + "Char" + std::to_string(info.param.character);
+                         });
+
+// The run picks the character as the character page does: owned and selected, and the
+// level's map opened again so that its scene activates Char_NN with its own gun.
+TEST(BotRun, PlaysTheChosenCharacterWithItsOwnGun) {
+    auto app = StartLevel(1);
+    ASSERT_EQ(PlayingCharacter(), 1);
+    for (int character : {7, 14}) {
+        SCOPED_TRACE("character " + std::to_string(character));
+        BotLevelResult r = Play(*app, 1, {.maxLevelSeconds = 3, .character = character});
+        EXPECT_EQ(r.character, character) << r.Line();
+        EXPECT_EQ(StaticVariables::_iSelectedChar, character);
+        EXPECT_TRUE(StaticVariables::IsCharOwned(character));
+        EXPECT_EQ(PlayingCharacter(), character);
+        const WeaponManger* gun = WeaponManger::myScript.get();
+        ASSERT_NE(gun, nullptr);
+        EXPECT_TRUE(gun->transform().IsChildOf(&Playercontrol::Obj->transform()));
+        EXPECT_EQ(gun->Is_Sniper, character == 7);
+    }
+    EXPECT_EQ(static_cast<std::string>(StaticVariables::_sUnlockedChars), "10000010000001");
+}
 
 TEST(BotRun, SameSeedSameGame) {
     // One game at a time: the instances and the generator are process-wide. Object ids
@@ -104,8 +145,22 @@ TEST_F(BotDriver, BotCommandPlaysToTheOutcomeAndTheStateFollows) {
     EXPECT_EQ(r["won"], 1);
     r = Send({{"cmd", "until"}, {"gameState", 3}, {"maxFrames", 0}});
     EXPECT_TRUE(r["ok"]) << r;
-    r = Send({{"cmd", "bot"}, {"level", 21}});
-    EXPECT_FALSE(r["ok"]);
+    for (const nlohmann::json& bad : {nlohmann::json{{"cmd", "bot"}, {"level", 21}},
+                                      nlohmann::json{{"cmd", "bot"}, {"character", 0}},
+                                      nlohmann::json{{"cmd", "bot"}, {"level", 1}, {"character", 15}}}) {
+        r = Send(bad);
+        EXPECT_FALSE(r["ok"]) << bad;
+    }
+    EXPECT_NE(r["error"].get<std::string>().find("'character' must be an integer from 1 to 14, got 15"), std::string::npos) << r;
+}
+
+TEST_F(BotDriver, BotCommandPlaysTheGivenCharacter) {
+    nlohmann::json r = Send({{"cmd", "bot"}, {"character", 4}, {"maxSeconds", 3}});
+    ASSERT_TRUE(r["ok"]) << r;
+    ASSERT_EQ(r["results"].size(), 1u);
+    EXPECT_EQ(r["results"][0]["level"], 2);
+    EXPECT_EQ(r["results"][0]["character"], 4);
+    EXPECT_EQ(PlayingCharacter(), 4);
 }
 
 }  // namespace

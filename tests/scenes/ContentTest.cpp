@@ -81,25 +81,25 @@ TEST_F(Content, LevelsFollowTheLadder) {
     double previous = 0;
     for (const LevelPlan& l : levels) {
         SCOPED_TRACE("level " + std::to_string(l.number));
-        ContentErrors e;
         double threat = 0;
         if (l.type == LevelPlan::kTimeBased) {
             ++timed;
-            // At most one spawn every 5 s: the target must be reachable at the slowest rate.
-            EXPECT_LE(l.target, 0.85 * l.time / 5);
+            // At the slowest rate, one spawn every 5 s (and only while fewer than five are
+            // up), the target's last zombie must appear with a quarter of the time left:
+            // zombies far off take that long to find and bring down.
+            EXPECT_LE(l.target, 0.75 * l.time / 5);
             double mean = 0;
-            // mlist_Zombies of the map: the templates a TimeBased level cycles through.
-            SceneDocument map = catalog.Compose(*catalog.Find(l.map), e);
-            for (const auto& root : map.roots)
-                if (const ComponentSpec* gm = root->FindComponent("GameManager")) {
-                    const auto& list = gm->fields.at("mlist_Zombies").value;
-                    for (const auto& t : list) mean += Threat(catalog, t.get<std::string>()) / static_cast<double>(list.size());
-                }
+            const std::vector<std::string> list = TimedZombies(catalog, l.map);
+            for (const std::string& t : list) mean += Threat(catalog, t) / static_cast<double>(list.size());
             threat = l.target * mean;
             EXPECT_FALSE(l.areas.empty());
         } else {
             for (const auto& w : l.waves)
-                for (const auto& s : w.spawns) threat += Threat(catalog, s.zombie);
+                for (const auto& s : w.spawns) {
+                    threat += Threat(catalog, s.zombie);
+                    // A zombie that appears on the player's start gives no time to turn.
+                    EXPECT_GE(glm::length(s.position - l.start), 5) << s.zombie << " spawns on the start";
+                }
         }
         EXPECT_GT(threat, 0);
         EXPECT_GE(threat, previous) << "easier than the level before it";

@@ -25,20 +25,41 @@ std::vector<LevelPlan> AllLevels(const ContentCatalog& catalog, ContentErrors& e
     return out;
 }
 
-double Threat(const ContentCatalog& catalog, const std::string& zombieTemplate) {
+std::vector<std::string> TimedZombies(const ContentCatalog& catalog, const std::string& map) {
+    std::vector<std::string> out;
+    ContentErrors errors;
+    const auto* entry = catalog.Find(map);
+    if (!entry) return out;
+    SceneDocument doc = catalog.Compose(*entry, errors);
+    for (const auto& root : doc.roots)
+        if (const ComponentSpec* gm = root->FindComponent("GameManager"))
+            if (auto it = gm->fields.find("mlist_Zombies"); it != gm->fields.end())
+                for (const auto& t : it->second.value) out.push_back(t.get<std::string>());
+    return out;
+}
+
+ZombieStats StatsOf(const ContentCatalog& catalog, const std::string& zombieTemplate) {
+    ZombieStats z;
     ContentErrors errors;
     auto node = NodeParser(catalog.templates(), errors).ExpandTemplate(zombieTemplate);
-    if (!node) return 0;
-    const ComponentSpec* zc = node->FindComponent("ZombieController");
-    if (!zc) return 0;
+    const ComponentSpec* zc = node ? node->FindComponent("ZombieController") : nullptr;
+    if (!zc) return ZombieStats{.health = 0};
     auto num = [&](const char* f, double fallback) {
         auto it = zc->fields.find(f);
         return it == zc->fields.end() ? fallback : it->second.value.get<double>();
     };
     auto human = zc->fields.find("Is_HumanType");
-    const bool special = human != zc->fields.end() && !human->second.value.get<bool>();
-    const double speed = std::max(num("_fRunSpeed", 3), num("_fWalkSpeed", 1.1));
-    return num("_fMaxHealth", 100) / 100 * speed / 3 * (special ? 3 : 1);
+    z.special = human != zc->fields.end() && !human->second.value.get<bool>();
+    z.health = num("_fMaxHealth", z.health);
+    z.walkSpeed = num("_fWalkSpeed", z.walkSpeed);
+    z.runSpeed = num("_fRunSpeed", z.runSpeed);
+    return z;
+}
+
+double Threat(const ContentCatalog& catalog, const std::string& zombieTemplate) {
+    const ZombieStats z = StatsOf(catalog, zombieTemplate);
+    const double speed = std::max(z.runSpeed, z.walkSpeed);
+    return z.health / 100 * speed / 3 * (z.special ? 3 : 1);
 }
 
 bool Walkable::Ground(Vec3 p, float& height) const {

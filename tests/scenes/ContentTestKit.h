@@ -22,6 +22,18 @@ std::filesystem::path ShippedContent();
 /// Every level of every map, read through the catalog (the faults in `errors`).
 std::vector<LevelPlan> AllLevels(const ContentCatalog& catalog, ContentErrors& errors);
 
+/// The zombie templates a TimeBased level of `map` cycles through (its GameManager's
+/// mlist_Zombies).
+std::vector<std::string> TimedZombies(const ContentCatalog& catalog, const std::string& map);
+
+
+/// A zombie template's numbers, as its ZombieController fields give them (the field
+/// defaults where the template leaves them out).
+struct ZombieStats {
+    double health = 100, walkSpeed = 1.1, runSpeed = 3;
+    bool special = false;  // the special body: not human-type
+};
+ZombieStats StatsOf(const ContentCatalog& catalog, const std::string& zombieTemplate);
 
 /// How hard a zombie template is: health and speed against the common walker; a special
 /// body hits three times as hard.

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     auto* scene = cli.add_option("--scene", o.scene, "first scene (default: the game's first)");
     auto* level = cli.add_option("--level", o.level, "play this level (1 to 20)")->check(CLI::Range(1, 20));
     scene->excludes(level);
+    auto* character = cli.add_option("--character", o.character, "play with this character (1 to 14), Char_01 to Char_14")
+                          ->check(CLI::Range(1, 14));
     auto* frames = cli.add_option("--frames", o.frames, "run this many frames")->check(CLI::NonNegativeNumber);
     auto* seconds = cli.add_option("--seconds", o.seconds, "run this many seconds of frames")->check(CLI::NonNegativeNumber);
     frames->excludes(seconds);
@@ -24,12 +26,18 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
     cli.add_option("--log-file", o.logFile, "write log lines to this file instead of stderr");
     auto* driver = cli.add_flag("--driver", o.driver, "serve the driver protocol on stdin/stdout");
-    auto* bot = cli.add_flag("--bot", o.bot, "the autoplay bot plays --level N, or levels 1 to 20 in turn");
+    auto* bot = cli.add_flag("--bot", o.bot, "the autoplay bot plays --level N, or levels 1 to 20 in turn (with --character N)");
     bot->excludes(scene);
     auto* record = cli.add_option("--record", o.record, "record the session to this file");
     auto* replay = cli.add_option("--replay", o.replay, "replay a recorded session and check its final state");
-    for (auto* opt : {seed, scene, level, frames, seconds, frameTime, deviceTime, driver, bot, record}) replay->excludes(opt);
-    CLI11_PARSE(cli, argc, argv);
+    for (auto* opt : {seed, scene, level, character, frames, seconds, frameTime, deviceTime, driver, bot, record}) replay->excludes(opt);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // The message names the option and the value; a bad option exits 2, as documented.
+        const int code = cli.exit(e);
+        return e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success) ? code : 2;
+    }
     if (*seed) o.seed = seed->as<std::uint64_t>();
     if (*deviceTime) o.deviceTime = deviceTime->as<double>();
 
