@@ -203,9 +203,9 @@ private:
     }
 
     // The validator checked the entry; only what needs the built objects can fail here.
-    void Bind(const SceneNode& node, const ComponentSpec& spec, Component* comp, const FieldInfo& f,
+    void Bind(const SceneNode& node, const ComponentSpec& entry, Component* comp, const FieldInfo& f,
               const RefSpec& ref, std::size_t i) {
-        const std::string at = ItemName(spec, f, i);
+        const std::string at = ItemName(entry, f, i);
         std::string why;
         auto call = CallBinding::Parse(ref.value[i], why);
         const TypeInfo* type = call ? call->Type(why) : nullptr;
