@@ -11,6 +11,7 @@ namespace zs {
 void Transform::MarkDirty() {
     // Iterative walk: deep hierarchies must not blow the stack.
     ++changes_;
+    localStamp_ = ++localChanges_;
     Transform* stack[64];
     std::vector<Transform*> overflow;
     int top = 0;

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object, relative to its parent. World values are
 // derived on demand and cached; a change marks the subtree dirty.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,7 @@ public:
     void SetLocalPoseDeferred(Vec3 p, Quat q) {
         localPosition_ = p;
         localRotation_ = glm::normalize(q);
+        localStamp_ = ++localChanges_;
     }
     /// Marks this transform and everything below it changed.
     void MarkChanged() { MarkDirty(); }
@@ -82,6 +84,10 @@ public:
     /// Bumped on every change of any transform: lets such caches skip their walk when
     /// nothing moved at all.
     static unsigned changeCount() { return changes_; }
+    /// Renewed from one sequence shared by all transforms whenever this transform's own
+    /// local pose or parent is set, not when an ancestor moves: the largest stamp on a path
+    /// of transforms tells whether anything on it changed (a bone moved within its body).
+    std::uint64_t localStamp() const { return localStamp_; }
 
 private:
     void MarkDirty();
@@ -97,6 +103,8 @@ private:
     mutable bool dirty_ = true;
     unsigned version_ = 0;
     static inline unsigned changes_ = 0;
+    std::uint64_t localStamp_ = 0;
+    static inline std::uint64_t localChanges_ = 0;
 
     friend class GameObject;
     friend class Engine;

@@ -74,6 +74,8 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodies;
     std::vector<Rigidbody*> grouped;  // kinematic bodies whose colliders a body above carries
     bool orderDirty = false;
+    bool shapesDirty = false;   // some body's shapeDirty_ is set
+    bool jointsWaiting = false;  // some joint is not in the world
     std::uint64_t nextOrder = 0;
     unsigned syncedChanges = ~0u;  // Transform::changeCount() when every pose was last in sync
 
@@ -180,9 +182,14 @@ void PhysicsWorld::Detach(Collider* c) {
             static_cast<btCompoundShape*>(b->shape_.get())->removeChildShape(c->shape_.get());
         if (b->body_->getCollisionShape() == c->shape_.get()) b->DropShape();
         std::erase(b->colliders_, c);
-        b->shapeDirty_ = true;
+        MarkShapeDirty(b);
     }
     c->body_ = nullptr;
+}
+
+void PhysicsWorld::MarkShapeDirty(Rigidbody* b) {
+    b->shapeDirty_ = true;
+    impl_->shapesDirty = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -266,7 +273,7 @@ void PhysicsWorld::EnterBullet(Rigidbody* b) {
     b->order_ = m.nextOrder++;
     m.bodies.push_back(b);
     m.orderDirty = true;
-    b->shapeDirty_ = true;
+    MarkShapeDirty(b);
     // Colliders below may now belong to this body.
     MarkBelowPending(b);
 }
@@ -284,6 +291,7 @@ void PhysicsWorld::LeaveBullet(Rigidbody* b) {
         if (j.inWorld && (j.a == b || j.b == b)) {
             m.world.removeConstraint(j.c.get());
             j.inWorld = false;
+            m.jointsWaiting = true;
         }
     m.world.removeRigidBody(b->body_.get());
     b->inWorld_ = false;
@@ -294,7 +302,7 @@ void PhysicsWorld::LeaveBullet(Rigidbody* b) {
     b->colliders_.clear();
     b->shape_.reset();
     b->DropShape();
-    b->shapeDirty_ = true;
+    MarkShapeDirty(b);
     std::erase(m.bodies, b);
     // Triggers attached to it fall back to static.
     for (Collider* c : m.owned)
@@ -324,6 +332,7 @@ void PhysicsWorld::BodyChanged(Rigidbody* b) {
 
 void PhysicsWorld::AddJoint(Rigidbody* a, Rigidbody* b, std::unique_ptr<btTypedConstraint> j) {
     impl_->joints.push_back(Impl::Joint{std::move(j), a, b, false});
+    impl_->jointsWaiting = true;
 }
 
 void PhysicsWorld::DropJoints(Rigidbody* b) {
@@ -364,6 +373,15 @@ Rigidbody* OwnerBody(Collider* c, PhysicsWorld* w) {
     return nullptr;
 }
 
+// Changes when a transform between the collider and its body (the collider's own included)
+// is set: a pose relative to the body is recomputed only then, not when the body walks.
+std::uint64_t PathStamp(const Rigidbody* b, const Collider* c) {
+    std::uint64_t stamp = 0;
+    for (const Transform* t = &c->transform(); t && t != &b->transform(); t = t->parent())
+        stamp = std::max(stamp, t->localStamp());
+    return stamp;
+}
+
 btTransform RelativePose(const Rigidbody* b, const Collider* c) {
     btTransform body = ToBt(b->transform().position(), b->transform().rotation());
     return body.inverse() * PoseOf(c);
@@ -393,7 +411,7 @@ void PhysicsWorld::Sync() {
             if (owner && owner->inWorld_ && !c->isTrigger()) {
                 c->body_ = owner;
                 owner->colliders_.push_back(c);
-                owner->shapeDirty_ = true;
+                MarkShapeDirty(owner);
                 continue;
             }
             std::unique_ptr<btCollisionObject> obj = std::move(c->spare_);
@@ -435,11 +453,14 @@ void PhysicsWorld::Sync() {
         todo.clear();
     }
 
-    // 2. bodies whose collider set changed: rebuild the compound and the mass properties
+    // 2. bodies whose collider set changed: rebuild the compound and the mass properties.
+    //    Queries call Sync often; the lists are walked only when something changed.
+    if (m.shapesDirty)
     for (Rigidbody* b : m.bodies) {
         if (!b->shapeDirty_) continue;
         b->shapeDirty_ = false;
         b->colliderVersions_.resize(b->colliders_.size());
+        b->colliderStamps_.resize(b->colliders_.size());
         w.removeRigidBody(b->body_.get());
         if (b->colliders_.size() == 1 && &b->colliders_[0]->gameObject() == &b->gameObject() &&
             b->colliders_[0]->center() == Vec3(0)) {
@@ -454,12 +475,14 @@ void PhysicsWorld::Sync() {
             w.addRigidBody(b->body_.get());
             continue;
         }
-        auto compound = std::make_unique<btCompoundShape>(b->colliders_.size() > 4);
+        // A few children are cheaper to scan than to keep in a tree that every pose updates.
+        auto compound = std::make_unique<btCompoundShape>(b->colliders_.size() > 16);
         for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
             Collider* c = b->colliders_[i];
             compound->addChildShape(RelativePose(b, c), c->shape_.get());
             c->childIndex_ = static_cast<int>(i);
             b->colliderVersions_[i] = c->transform().version();
+            b->colliderStamps_[i] = PathStamp(b, c);
         }
         b->shape_ = std::move(compound);
         b->body_->setCollisionShape(b->shape_.get());
@@ -467,12 +490,19 @@ void PhysicsWorld::Sync() {
         w.addRigidBody(b->body_.get());
     }
 
+    m.shapesDirty = false;
+
     // 3. joints whose bodies are both in the world
-    for (auto& j : m.joints)
-        if (!j.inWorld && j.a->inWorld_ && j.b->inWorld_) {
-            w.addConstraint(j.c.get(), true);
-            j.inWorld = true;
+    if (m.jointsWaiting) {
+        m.jointsWaiting = false;
+        for (auto& j : m.joints) {
+            if (!j.inWorld && j.a->inWorld_ && j.b->inWorld_) {
+                w.addConstraint(j.c.get(), true);
+                j.inWorld = true;
+            }
+            m.jointsWaiting |= !j.inWorld;
         }
+    }
 
     // 4. poses: static, trigger, controller and kinematic objects follow their transform;
     //    a dynamic body moved by hand is teleported
@@ -510,6 +540,9 @@ void PhysicsWorld::Sync() {
             const unsigned cv = c->transform().version();
             if (cv == b->colliderVersions_[i]) continue;
             b->colliderVersions_[i] = cv;
+            const std::uint64_t stamp = PathStamp(b, c);
+            if (stamp == b->colliderStamps_[i]) continue;  // it moved with the body
+            b->colliderStamps_[i] = stamp;
             static_cast<btCompoundShape*>(b->shape_.get())
                 ->updateChildTransform(static_cast<int>(i), RelativePose(b, c), false);
             childMoved = true;
@@ -696,13 +729,30 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
         if (o == ignore || o->getUserIndex2() == kKindNone || (!triggers && (o->getUserIndex() & kTrigger)))
             return false;
         const btCollisionShape* shape = o->getCollisionShape();
-        if (shape->isCompound()) return true;  // its children's layers are checked per hit
-        Collider* c = world->ColliderOf(o, -1);
-        if (!c || !InMask(c, mask)) return false;
-        // Boxes and spheres are answered here, exactly and without Bullet's iterative cast.
+        // Boxes and spheres are answered here, exactly and without Bullet's iterative cast;
+        // so are compounds made only of them (a zombie's bones), child by child.
+        if (!shape->isCompound()) {
+            Collider* c = world->ColliderOf(o, -1);
+            if (!c || !InMask(c, mask)) return false;
+            return !Consider(o, *shape, o->getWorldTransform(), c);
+        }
+        const auto& compound = static_cast<const btCompoundShape&>(*shape);
+        const int n = compound.getNumChildShapes();
+        for (int i = 0; i < n; ++i)
+            if (!IsSimpleShape(*compound.getChildShape(i))) return true;  // Bullet checks layers per hit
+        for (int i = 0; i < n; ++i) {
+            Collider* c = world->ColliderOf(o, i);
+            if (!c || !InMask(c, mask)) continue;
+            Consider(o, *compound.getChildShape(i), o->getWorldTransform() * compound.getChildTransform(i), c);
+        }
+        return false;
+    }
+    // False when the shape needs Bullet's own test.
+    bool Consider(const btCollisionObject* o, const btCollisionShape& shape, const btTransform& pose,
+                  Collider* c) const {
         bool hits = false;
         RayShapeHit h;
-        if (!RayAgainstSimpleShape(from, to, *shape, o->getWorldTransform(), hits, h)) return true;
+        if (!RayAgainstSimpleShape(from, to, shape, pose, hits, h)) return false;
         if (hits && h.fraction < m_closestHitFraction) {
             auto* self = const_cast<NearestRay*>(this);
             self->m_closestHitFraction = h.fraction;
@@ -710,7 +760,7 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
             collider = c;
             normal = h.normal;
         }
-        return false;
+        return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         int child = r.m_localShapeInfo && r.m_collisionObject->getCollisionShape()->isCompound()

@@ -103,6 +103,7 @@ private:
     static Vec3 VelocityOf(const Collider* c);
     static bool AwakeAtStepStart(const btCollisionObject* o);
     void Detach(Collider* c);
+    void MarkShapeDirty(Rigidbody* b);  // its compound is rebuilt at the next Sync
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

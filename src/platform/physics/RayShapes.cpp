@@ -51,6 +51,11 @@ bool RaySphere(const btVector3& from, const btVector3& to, btScalar radius, cons
 
 }  // namespace
 
+bool IsSimpleShape(const btCollisionShape& shape) {
+    const int type = shape.getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE;
+}
+
 bool RayAgainstSimpleShape(const btVector3& from, const btVector3& to, const btCollisionShape& shape,
                            const btTransform& pose, bool& hits, RayShapeHit& hit) {
     switch (shape.getShapeType()) {

@@ -12,6 +12,9 @@ struct RayShapeHit {
     btVector3 normal{0, 1, 0};  // world, unit
 };
 
+/// Shapes RayAgainstSimpleShape answers.
+bool IsSimpleShape(const btCollisionShape& shape);
+
 /// Box or sphere shapes: true when the answer is known (hit or miss) and set in `hit` on a
 /// hit; false for any other shape (ask Bullet).
 bool RayAgainstSimpleShape(const btVector3& from, const btVector3& to, const btCollisionShape& shape,

@@ -93,6 +93,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;  // compound of the colliders
     std::vector<Collider*> colliders_;
     std::vector<unsigned> colliderVersions_;
+    std::vector<std::uint64_t> colliderStamps_;  // PathStamp of each collider
     unsigned syncedVersion_ = ~0u;
     Vec3 stepStartVelocity_{0};  // for contact reports: the velocity before the solver ran
     bool awakeAtStepStart_ = true;  // asleep: Bullet leaves its resting contacts as they were

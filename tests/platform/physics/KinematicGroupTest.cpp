@@ -3,6 +3,7 @@
 // change: rays find the bone, blows are reported, a released bone falls on its own.
 
 #include "PhysicsFixture.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -53,6 +54,35 @@ TEST_F(KinematicGroupTest, BonesShareTheRootsBodyAndRaysStillFindEachBone) {
     head->transform().SetLocalPosition({0, 0.2f, 0});
     EXPECT_EQ(RayHit({-3, 1.5f, 0}), "Head");
     EXPECT_EQ(RayHit({-3, 1.8f, 0}), "");
+    // Walking alone carries the bones along; a skeleton posed in one go moves them too.
+    root->transform().SetPosition({1, 0, 0});
+    EXPECT_EQ(RayHit({-3, 1.5f, 0}), "Head");
+    head->transform().SetLocalPoseDeferred({0, 0.6f, 0}, Quat(1, 0, 0, 0));
+    torso->transform().MarkChanged();
+    EXPECT_EQ(RayHit({-3, 1.9f, 0}), "Head");
+    EXPECT_EQ(RayHit({-3, 1.5f, 0}), "");
+}
+
+TEST_F(KinematicGroupTest, RaysMeasureTheNearestBoneOfTheLayersAsked) {
+    // From above, straight down: the head (top at 1.95), then the torso (top at 1.45).
+    auto down = [](std::uint32_t mask) {
+        RaycastHit hit;
+        if (!Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10, mask)) return std::string("-");
+        EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+        return hit.gameObject()->name() + "@" + std::to_string(static_cast<int>(std::lround(hit.point.y * 100)));
+    };
+    head->SetLayer(9);
+    EXPECT_EQ(down(Physics::kAllLayers), "Head@195");
+    EXPECT_EQ(down(Physics::AllLayersExcept(9)), "Torso@145");
+    // A bone whose shape has no closed form: the whole body is left to Bullet, same answers.
+    GameObject* arm = engine.CreateObject("Arm");
+    arm->transform().SetParent(&torso->transform(), false);
+    arm->transform().SetLocalPosition({1, 0, 0});
+    arm->AddComponent<CapsuleCollider>();
+    arm->AddComponent<Rigidbody>()->SetKinematic(true);
+    world->Sync();
+    EXPECT_EQ(down(Physics::kAllLayers), "Head@195");
+    EXPECT_EQ(down(Physics::AllLayersExcept(9)), "Torso@145");
 }
 
 TEST_F(KinematicGroupTest, ABoneOrTheRootTurningDynamicLeavesTheGroup) {

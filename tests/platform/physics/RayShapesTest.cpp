@@ -58,7 +58,9 @@ TEST(RayShapes, AgreeWithBulletsCastOnRandomRays) {
         const btScalar until = ours ? hit.fraction : 1;
         for (int k = 0; k < 200; ++k) {
             const btVector3 p = from.lerp(to, until * k / 200);
-            if (!startsInside) ASSERT_GT(Surface(shape, pose, p), -1e-4f) << what << ": passes through it at " << k;
+            if (!startsInside) {
+                ASSERT_GT(Surface(shape, pose, p), -1e-4f) << what << ": passes through it at " << k;
+            }
         }
         if (ours) {
             const btVector3 at = from.lerp(to, hit.fraction);
