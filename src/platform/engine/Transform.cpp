@@ -12,6 +12,7 @@ void Transform::MarkDirty() {
     // Iterative walk: deep hierarchies must not blow the stack.
     ++changes_;
     localStamp_ = ++localChanges_;
+    for (Transform* a = parent_; a; a = a->parent_) ++a->subtreeVersion_;
     Transform* stack[64];
     std::vector<Transform*> overflow;
     int top = 0;
@@ -26,6 +27,7 @@ void Transform::MarkDirty() {
         }
         t->dirty_ = true;
         ++t->version_;
+        ++t->subtreeVersion_;
         for (Transform* c : t->children_) {
             if (top < 64) stack[top++] = c;
             else overflow.push_back(c);

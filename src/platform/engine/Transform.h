@@ -81,6 +81,9 @@ public:
     /// Bumped on every change of this transform or an ancestor; lets caches (physics,
     /// render) tell whether they must re-read the pose.
     unsigned version() const { return version_; }
+    /// Bumped whenever version() of this transform or of one below it is: a cache of a
+    /// whole body (its bones included) skips it with one read while nothing in it moved.
+    unsigned subtreeVersion() const { return subtreeVersion_; }
     /// Bumped on every change of any transform: lets such caches skip their walk when
     /// nothing moved at all.
     static unsigned changeCount() { return changes_; }
@@ -102,6 +105,7 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     unsigned version_ = 0;
+    unsigned subtreeVersion_ = 0;
     static inline unsigned changes_ = 0;
     std::uint64_t localStamp_ = 0;
     static inline std::uint64_t localChanges_ = 0;

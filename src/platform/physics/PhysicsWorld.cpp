@@ -522,6 +522,9 @@ void PhysicsWorld::Sync() {
         w.updateSingleAabb(c->object_.get());
     }
     for (Rigidbody* b : m.bodies) {
+        const unsigned sv = b->transform().subtreeVersion();
+        if (sv == b->syncedSubtree_) continue;  // neither the body nor a bone moved
+        b->syncedSubtree_ = sv;
         const unsigned v = b->transform().version();
         if (v != b->syncedVersion_) {
             b->syncedVersion_ = v;

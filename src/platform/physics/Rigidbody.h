@@ -95,6 +95,7 @@ private:
     std::vector<unsigned> colliderVersions_;
     std::vector<std::uint64_t> colliderStamps_;  // PathStamp of each collider
     unsigned syncedVersion_ = ~0u;
+    unsigned syncedSubtree_ = ~0u;  // its transform's subtreeVersion() when last in sync
     Vec3 stepStartVelocity_{0};  // for contact reports: the velocity before the solver ran
     bool awakeAtStepStart_ = true;  // asleep: Bullet leaves its resting contacts as they were
     bool shapeDirty_ = true;
