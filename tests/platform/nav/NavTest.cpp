@@ -94,6 +94,19 @@ TEST_F(NavTest, SpeedZeroStopsAWalkingAgent) {
     EXPECT_NEAR(agent->transform().position().x, 10, 0.2f);
 }
 
+// Game code turning the object (a zombie facing the player) is where the agent turns on
+// from, not the yaw the crowd wrote last.
+TEST_F(NavTest, AnAgentTurnsOnFromWhereItsObjectWasTurnedByHand) {
+    ASSERT_TRUE(Load(30));
+    NavMeshAgent* agent = Agent({-10, 0, 0});
+    agent->SetDestination({10, 0, 0});
+    engine.RunFrames(100, 0.02f);
+    ASSERT_NEAR(agent->transform().eulerAngles().y, 90, 1);  // walking along +X
+    agent->transform().SetRotation(AngleAxis(180, kUp));
+    engine.Step(0.02f);
+    EXPECT_NEAR(agent->transform().eulerAngles().y, 180 - agent->angularSpeed * 0.02f, 0.1f);
+}
+
 TEST_F(NavTest, StoppingDistanceAndAChasedTarget) {
     ASSERT_TRUE(Load(30));
     NavMeshAgent* agent = Agent({-10, 0, 0});
