@@ -63,6 +63,9 @@ private:
     bool arrived_ = false;       // within stopping distance: the crowd target was dropped
     bool retarget_ = false;      // destination_ changed while a path was being planned
     bool stopped_ = false;
+    bool yawKnown_ = false;      // yaw_ is the object's yaw while its version is poseVersion_
+    unsigned poseVersion_ = 0;
+    float yaw_ = 0;              // degrees, as last written by the crowd
     Vec3 destination_{0};
     float speed_ = 3.5f;
     float acceleration_ = 8;

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <string_view>
 
 #include "DetourNavMesh.h"
 #include "DetourNavMeshBuilder.h"
@@ -141,15 +146,18 @@ int Log2(int v) {
     return r;
 }
 
-}  // namespace
+// What a Recast build leaves: the mesh layout and each tile's data as Detour made it, before
+// a mesh patched links into it. Every mesh handed out is made from such a copy.
+struct BuiltMesh {
+    dtNavMeshParams params{};
+    std::vector<std::vector<unsigned char>> tiles;
+    int polygons = 0;
+    std::string error;
+};
 
-NavMeshBuildResult BuildNavMesh(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,
-                                const NavBuildSettings& s) {
-    NavMeshBuildResult result;
-    if (triangles.empty()) {
-        result.error = "no geometry to build from";
-        return result;
-    }
+BuiltMesh RunRecast(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,
+                    const NavBuildSettings& s) {
+    BuiltMesh built;
     const float* verts = &vertices[0].x;
     const int nverts = static_cast<int>(vertices.size());
 
@@ -180,16 +188,15 @@ NavMeshBuildResult BuildNavMesh(const std::vector<Vec3>& vertices, const std::ve
     const int tileBits = std::min(Log2(NextPow2(tw * th)), 14);
     const int polyBits = 22 - tileBits;
 
-    NavMeshPtr mesh(dtAllocNavMesh());
-    dtNavMeshParams params{};
+    dtNavMeshParams& params = built.params;
     rcVcopy(params.orig, cfg.bmin);
     params.tileWidth = cfg.tileSize * cfg.cs;
     params.tileHeight = cfg.tileSize * cfg.cs;
     params.maxTiles = 1 << tileBits;
     params.maxPolys = 1 << polyBits;
-    if (tw * th > params.maxTiles || dtStatusFailed(mesh->init(&params))) {
-        result.error = "the map needs " + std::to_string(tw * th) + " tiles; raise tileSize";
-        return result;
+    if (tw * th > params.maxTiles) {
+        built.error = "the map needs " + std::to_string(tw * th) + " tiles; raise tileSize";
+        return built;
     }
 
     std::vector<int> all(triangles.size() / 3);
@@ -199,20 +206,133 @@ NavMeshBuildResult BuildNavMesh(const std::vector<Vec3>& vertices, const std::ve
         for (int tx = 0; tx < tw; ++tx) {
             Tile tile = BuildTile(ctx, cfg, tx, ty, verts, nverts, triangles, all, s);
             if (!tile.data) continue;
-            if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-                dtFree(tile.data);
-                continue;
-            }
-            ++result.tiles;
-            result.polygons += tile.polygons;
+            built.tiles.emplace_back(tile.data, tile.data + tile.size);
+            built.polygons += tile.polygons;
+            dtFree(tile.data);
         }
     }
-    if (result.polygons == 0) {
-        result.error = ctx.last.empty() ? "no walkable area" : "Recast failed: " + ctx.last;
+    if (built.polygons == 0)
+        built.error = ctx.last.empty() ? "no walkable area" : "Recast failed: " + ctx.last;
+    return built;
+}
+
+// A mesh of its own from the built data: each tile gets a copy the mesh frees.
+NavMeshBuildResult MakeMesh(const BuiltMesh& built) {
+    NavMeshBuildResult result;
+    NavMeshPtr mesh(dtAllocNavMesh());
+    if (dtStatusFailed(mesh->init(&built.params))) {
+        result.error = "the navigation mesh does not fit its tile grid";
         return result;
     }
+    for (const std::vector<unsigned char>& t : built.tiles) {
+        const int size = static_cast<int>(t.size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+        std::memcpy(data, t.data(), t.size());
+        if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            continue;
+        }
+        ++result.tiles;
+    }
+    result.polygons = built.polygons;
     result.mesh = std::move(mesh);
     return result;
+}
+
+// ---- meshes built in this process ---------------------------------------------------------
+// Level scenes of one map give the same geometry and settings each time they load: their
+// mesh is built once. An entry matches on a hash and then on the whole input, so two inputs
+// can never share one.
+
+// The crowd's capacity does not shape the mesh; every other setting does.
+NavBuildSettings MeshSettings(NavBuildSettings s) {
+    s.maxAgents = 0;
+    return s;
+}
+// The settings are compared and hashed as bytes: all fields are 4 bytes, so none is padding.
+// A new field must keep that, and be cleared above if it does not shape the mesh.
+static_assert(sizeof(NavBuildSettings) == 15 * 4);
+
+template <class T>
+std::string_view Bytes(const T* p, std::size_t n) {
+    return {reinterpret_cast<const char*>(p), n * sizeof(T)};
+}
+
+struct CacheEntry {
+    std::size_t hash = 0;
+    std::vector<Vec3> vertices;
+    std::vector<int> triangles;
+    NavBuildSettings settings;
+    BuiltMesh built;
+
+    bool Matches(std::size_t h, const std::vector<Vec3>& v, const std::vector<int>& t,
+                 const NavBuildSettings& s) const {
+        return hash == h && Bytes(&settings, 1) == Bytes(&s, 1) &&
+               Bytes(vertices.data(), vertices.size()) == Bytes(v.data(), v.size()) &&
+               Bytes(triangles.data(), triangles.size()) == Bytes(t.data(), t.size());
+    }
+};
+
+// A few maps' worth; the least recently used goes first.
+constexpr std::size_t kCachedMeshes = 4;
+
+struct MeshCache {
+    std::mutex mutex;
+    std::list<CacheEntry> entries;  // most recent first
+    int builds = 0;
+};
+
+MeshCache& Cache() {
+    static MeshCache cache;
+    return cache;
+}
+
+}  // namespace
+
+NavMeshBuildResult BuildNavMesh(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,
+                                const NavBuildSettings& settings) {
+    if (triangles.empty()) {
+        NavMeshBuildResult result;
+        result.error = "no geometry to build from";
+        return result;
+    }
+    const NavBuildSettings s = MeshSettings(settings);
+    const std::hash<std::string_view> hash;
+    const std::size_t h = hash(Bytes(vertices.data(), vertices.size())) ^
+                          (hash(Bytes(triangles.data(), triangles.size())) * 31) ^
+                          (hash(Bytes(&s, 1)) * 1009);
+    MeshCache& cache = Cache();
+    {
+        std::lock_guard lock(cache.mutex);
+        for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it) {
+            if (!it->Matches(h, vertices, triangles, s)) continue;
+            cache.entries.splice(cache.entries.begin(), cache.entries, it);
+            return MakeMesh(it->built);
+        }
+    }
+    BuiltMesh built = RunRecast(vertices, triangles, s);
+    std::lock_guard lock(cache.mutex);
+    ++cache.builds;
+    if (!built.error.empty()) {
+        NavMeshBuildResult result;
+        result.error = std::move(built.error);
+        return result;
+    }
+    cache.entries.push_front({h, vertices, triangles, s, std::move(built)});
+    if (cache.entries.size() > kCachedMeshes) cache.entries.pop_back();
+    return MakeMesh(cache.entries.front().built);
+}
+
+int NavMeshBuildCount() {
+    MeshCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    return cache.builds;
+}
+
+void ClearNavMeshCache() {
+    MeshCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.entries.clear();
 }
 
 }  // namespace zs

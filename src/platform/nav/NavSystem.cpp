@@ -47,6 +47,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent* a) {
     // behind another at a doorway is held still by it, the one in front pushed into the
     // frame. Avoidance and the crowd's overlap resolution keep agents apart.
     p.separationWeight = 0;
+    // Avoidance and the visibility shortcut are switched per frame (FrameFlags).
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
@@ -63,6 +64,7 @@ struct NavSystem::Impl {
     dtQueryFilter filter;
     std::vector<NavMeshAgent*> agents;
     int tiles = 0, polygons = 0;
+    unsigned frame = 0;  // crowd steps taken
     float extents[3] = {2, 4, 2};
     // Last destination projected onto the mesh: a horde chasing one player asks for the same
     // point once per agent, and the mesh does not change under it.
@@ -252,8 +254,9 @@ bool NavSystem::RequestMove(NavMeshAgent* a, Vec3 target) {
     const bool complete = ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
                           ag->corridor.getPathCount() > 0 &&
                           dtVdist(ag->targetPos, ag->corridor.getTarget()) < 0.01f;
-    if (complete && dtVdist(nearest, ag->corridor.getTarget()) < kRetargetInPlace &&
-        ag->corridor.moveTargetPosition(nearest, m.query.get(), &m.filter)) {
+    const float moved = complete ? dtVdist(nearest, ag->corridor.getTarget()) : kRetargetInPlace;
+    if (moved == 0) return true;  // a chased target standing still
+    if (moved < kRetargetInPlace && ag->corridor.moveTargetPosition(nearest, m.query.get(), &m.filter)) {
         dtVcopy(ag->targetPos, ag->corridor.getTarget());
         ag->targetRef = ag->corridor.getLastPoly();
         return true;
@@ -307,6 +310,20 @@ bool NavSystem::AgentPathPending(const NavMeshAgent* a) const {
 namespace {
 // Farther than a crowd step moves an agent, nearer than anyone places one on purpose.
 constexpr float kMovedByHand = 0.05f;
+// The shortcut to a corner further on (a raycast up to the optimisation range) is looked
+// for every this many frames per agent, agents taking turns: 15 times a second still
+// straightens a path before anyone sees it walk the bend.
+constexpr unsigned kShortcutEvery = 4;
+
+// This frame's crowd flags of an agent, from those ParamsOf gave it.
+void FrameFlags(dtCrowdAgent& ag, unsigned frame, int index) {
+    unsigned char f = ag.params.updateFlags | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE;
+    if ((frame + static_cast<unsigned>(index)) % kShortcutEvery != 0) f &= ~DT_CROWD_OPTIMIZE_VIS;
+    // Halted with nothing left to slow from: every velocity sample would be zero, so
+    // sampling can only find zero again. Others still steer round it.
+    if (ag.params.maxSpeed == 0 && ag.desiredSpeed == 0) f &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    ag.params.updateFlags = f;
+}
 }  // namespace
 
 void NavSystem::OnUpdate(Engine&, float dt) {
@@ -317,6 +334,7 @@ void NavSystem::OnUpdate(Engine&, float dt) {
     //    drop their target
     for (NavMeshAgent* a : m.agents) {
         if (a->index_ < 0 && !TryJoin(a)) continue;
+        FrameFlags(*m.crowd->getEditableAgent(a->index_), m.frame, a->index_);
         if (a->updatePosition) {
             const Vec3 at = a->transform().position();
             const Vec3 was = FromDt(m.crowd->getAgent(a->index_)->npos);
@@ -332,6 +350,7 @@ void NavSystem::OnUpdate(Engine&, float dt) {
     }
     // 2. steer, avoid, move
     m.crowd->update(dt, nullptr);
+    ++m.frame;
     // 3. poses
     for (NavMeshAgent* a : m.agents) {
         if (a->index_ < 0) continue;
@@ -339,17 +358,23 @@ void NavSystem::OnUpdate(Engine&, float dt) {
         Transform& t = a->transform();
         const Vec2 flat{ag->vel[0], ag->vel[2]};
         const bool turns = a->updateRotation && glm::length(flat) > 0.1f;
+        // The yaw written last holds while nothing else has turned or moved the object.
+        bool yawKnown = a->yawKnown_ && a->poseVersion_ == t.version();
         if (turns) {
             const float want = glm::degrees(std::atan2(flat.x, flat.y));
-            const float have = t.eulerAngles().y;
+            const float have = yawKnown ? a->yaw_ : t.eulerAngles().y;
             const float step = a->angularSpeed * dt;
             const float turn = std::clamp(DeltaAngle(have, want), -step, step);
+            a->yaw_ = std::fmod(have + turn + 360.0f, 360.0f);
+            yawKnown = true;
             // One change for both: each walks the whole body below the agent.
-            if (a->updatePosition) t.SetPositionAndRotation(FromDt(ag->npos), AngleAxis(have + turn, kUp));
-            else t.SetRotation(AngleAxis(have + turn, kUp));
+            if (a->updatePosition) t.SetPositionAndRotation(FromDt(ag->npos), AngleAxis(a->yaw_, kUp));
+            else t.SetRotation(AngleAxis(a->yaw_, kUp));
         } else if (a->updatePosition) {
             t.SetPosition(FromDt(ag->npos));
         }
+        a->yawKnown_ = yawKnown;
+        a->poseVersion_ = t.version();
     }
 }
 

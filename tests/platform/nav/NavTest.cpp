@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "DetourCrowd.h"
+#include "DetourNavMesh.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -90,6 +92,19 @@ TEST_F(NavTest, SpeedZeroStopsAWalkingAgent) {
     agent->SetSpeed(3.5f);  // and goes on
     engine.RunFrames(300, 0.02f);
     EXPECT_NEAR(agent->transform().position().x, 10, 0.2f);
+}
+
+// Game code turning the object (a zombie facing the player) is where the agent turns on
+// from, not the yaw the crowd wrote last.
+TEST_F(NavTest, AnAgentTurnsOnFromWhereItsObjectWasTurnedByHand) {
+    ASSERT_TRUE(Load(30));
+    NavMeshAgent* agent = Agent({-10, 0, 0});
+    agent->SetDestination({10, 0, 0});
+    engine.RunFrames(100, 0.02f);
+    ASSERT_NEAR(agent->transform().eulerAngles().y, 90, 1);  // walking along +X
+    agent->transform().SetRotation(AngleAxis(180, kUp));
+    engine.Step(0.02f);
+    EXPECT_NEAR(agent->transform().eulerAngles().y, 180 - agent->angularSpeed * 0.02f, 0.1f);
 }
 
 TEST_F(NavTest, StoppingDistanceAndAChasedTarget) {
@@ -214,6 +229,90 @@ TEST_F(NavTest, AnAgentWhoseObjectIsPlacedByHandFollowsIt) {
     const Vec3 p = agent->transform().position();
     EXPECT_NEAR(p.x, 6, 0.3f);
     EXPECT_GT(p.z, -4 + 0.5f);
+}
+
+// A map's level scenes all load the same geometry: it is built once and copied after.
+TEST_F(NavTest, ReloadingAMapReusesItsMeshAndAgentsWalkOnIt) {
+    ClearNavMeshCache();
+    auto wall = [](Engine& e) { Box(e, "Wall", {0, 1, 0}, {10, 2, 1}); };
+    ASSERT_TRUE(Load(20, wall));
+    const int builds = NavMeshBuildCount(), polygons = nav->polygonCount();
+    ASSERT_TRUE(Load(20, wall));
+    EXPECT_EQ(NavMeshBuildCount(), builds);
+    EXPECT_EQ(nav->polygonCount(), polygons);
+    NavMeshAgent* agent = Agent({0, 0, -5});
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    engine.RunFrames(600, 0.02f);
+    EXPECT_LT(glm::length(agent->transform().position() - Vec3(0, 0, 5)), 0.2f);
+}
+
+// Tile data as the mesh holds it, links included: equal bytes are the same mesh.
+std::vector<unsigned char> TileBytes(const dtNavMesh& mesh) {
+    std::vector<unsigned char> bytes;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* t = mesh.getTile(i);
+        if (t->header) bytes.insert(bytes.end(), t->data, t->data + t->dataSize);
+    }
+    return bytes;
+}
+
+struct Soup {
+    std::vector<Vec3> vertices;
+    std::vector<int> triangles;
+    NavBuildSettings settings;
+
+    void AddBox(Vec3 lo, Vec3 hi) {
+        const int base = static_cast<int>(vertices.size());
+        for (int i = 0; i < 8; ++i)
+            vertices.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+        static const int faces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
+                                         {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
+        for (const auto& f : faces)
+            for (int k : f) triangles.push_back(base + k);
+    }
+    NavMeshBuildResult Build() const { return BuildNavMesh(vertices, triangles, settings); }
+};
+
+TEST(NavMeshCache, TheSameInputIsCopiedAndWhatShapesTheMeshBuildsAgain) {
+    ClearNavMeshCache();
+    Soup base;
+    base.AddBox({-10, -1, -10}, {10, 0, 10});
+    base.AddBox({-5, 0, -0.5f}, {5, 2, 0.5f});  // the wall: vertices 8..15
+    NavMeshBuildResult first = base.Build();
+    ASSERT_TRUE(first.mesh) << first.error;
+    const std::vector<unsigned char> firstBytes = TileBytes(*first.mesh);
+    struct Case {
+        const char* what;
+        std::function<void(Soup&)> change;
+        bool rebuilds;  // and gives another mesh
+    } cases[] = {
+        {"the same input", [](Soup&) {}, false},
+        {"another crowd capacity", [](Soup& s) { s.settings.maxAgents = 17; }, false},
+        {"the wall moved", [](Soup& s) { for (int i = 8; i < 16; ++i) s.vertices[i].x += 3; }, true},
+        {"a wider agent", [](Soup& s) { s.settings.agentRadius = 0.7f; }, true},
+        {"finer cells", [](Soup& s) { s.settings.cellSize = 0.15f; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Soup input = base;
+        c.change(input);
+        const int builds = NavMeshBuildCount();
+        NavMeshBuildResult r = input.Build();
+        ASSERT_TRUE(r.mesh) << r.error;
+        EXPECT_EQ(NavMeshBuildCount() - builds, c.rebuilds ? 1 : 0);
+        if (c.rebuilds) {
+            EXPECT_NE(TileBytes(*r.mesh), firstBytes);
+            continue;
+        }
+        EXPECT_EQ(TileBytes(*r.mesh), firstBytes);
+        EXPECT_EQ(r.tiles, first.tiles);
+        EXPECT_EQ(r.polygons, first.polygons);
+    }
+    // Each copy is its mesh's own: the first gone, a later copy is whole.
+    first.mesh.reset();
+    NavMeshBuildResult again = base.Build();
+    ASSERT_TRUE(again.mesh);
+    EXPECT_EQ(TileBytes(*again.mesh), firstBytes);
 }
 
 TEST_F(NavTest, SceneWithoutWalkableGeometryFailsToLoadWithTheReason) {
