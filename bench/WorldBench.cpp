@@ -1,5 +1,5 @@
 // Physics and navigation cost per fixed step in a map-sized scene, through our engine layer
-// and through raw Bullet and Detour calls doing the same work, plus single queries.
+// and through raw Bullet and Detour calls doing the same work, plus single queries and sweeps.
 //
 //   ./scripts/build.sh release WorldBench && build/release/WorldBench
 //
@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "DetourCommon.h"
@@ -34,6 +35,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeTriangles.h"
+#include "platform/physics/SweepShapes.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -348,6 +350,72 @@ BENCHMARK(BM_Raycast1000_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast1000_Raw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapSphere5_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapSphere5_Raw)->Unit(benchmark::kMicrosecond);
+
+// ---- one sweep of a controller's capsule against one map box ------------------------------
+// The closed form against Bullet's conservative advancement on the same pairs: 0.3 m moves
+// from around each box in all directions (hits and misses), those whose capsule does not
+// start with its axis in the box.
+
+struct SweepPairs {
+    btCapsuleShape capsule{0.4f, 1.0f};
+    std::vector<std::unique_ptr<btBoxShape>> boxes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    struct Move {
+        int box;
+        btTransform from;
+        btVector3 to;
+    };
+    std::vector<Move> moves;
+    int hits = 0;
+    SweepPairs() {
+        for (const BoxDef& b : MapBoxes()) {
+            boxes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+            objects.push_back(std::make_unique<btCollisionObject>());
+            objects.back()->setCollisionShape(boxes.back().get());
+            objects.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(b.pos.x, b.pos.y, b.pos.z)));
+        }
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<float> u(-1, 1);
+        for (int i = 0; moves.size() < 1024; ++i) {
+            const int k = i % static_cast<int>(boxes.size());
+            const btVector3 reach = boxes[k]->getHalfExtentsWithMargin() + btVector3(1.2f, 1.2f, 1.2f);
+            const btVector3 at = objects[k]->getWorldTransform().getOrigin() + reach * btVector3(u(rng), u(rng), u(rng));
+            const Move m{k, btTransform(btQuaternion::getIdentity(), at), at + 0.3f * btVector3(u(rng), u(rng), u(rng))};
+            bool hit = false;
+            SweepShapeHit h;
+            if (!SweepAgainstSimpleShape(capsule, m.from, m.to, *boxes[k], objects[k]->getWorldTransform(), hit, h)) continue;
+            moves.push_back(m);
+            hits += hit;
+        }
+    }
+};
+
+void BM_SweepCapsuleBox_Closed(benchmark::State& state) {
+    SweepPairs pairs;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const SweepPairs::Move& m = pairs.moves[k++ % pairs.moves.size()];
+        bool hit = false;
+        SweepShapeHit h;
+        SweepAgainstSimpleShape(pairs.capsule, m.from, m.to, *pairs.boxes[m.box], pairs.objects[m.box]->getWorldTransform(), hit, h);
+        benchmark::DoNotOptimize(h);
+    }
+    state.counters["hit_share"] = double(pairs.hits) / pairs.moves.size();
+}
+void BM_SweepCapsuleBox_Bullet(benchmark::State& state) {
+    SweepPairs pairs;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const SweepPairs::Move& m = pairs.moves[k++ % pairs.moves.size()];
+        btCollisionObject* o = pairs.objects[m.box].get();
+        btCollisionWorld::ClosestConvexResultCallback cb(m.from.getOrigin(), m.to);
+        btCollisionWorld::objectQuerySingle(&pairs.capsule, m.from, btTransform(btQuaternion::getIdentity(), m.to), o,
+                                            o->getCollisionShape(), o->getWorldTransform(), cb, 0);
+        benchmark::DoNotOptimize(cb.m_closestHitFraction);
+    }
+}
+BENCHMARK(BM_SweepCapsuleBox_Closed)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_SweepCapsuleBox_Bullet)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 }  // namespace zs

@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsFlags.h"
 #include "platform/physics/RayShapes.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SweepShapes.h"
 
 namespace zs {
 namespace {
@@ -805,21 +806,42 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject* self;
+    const btConvexShape* shape;
+    btTransform start;
     btVector3 dir;
-    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* s)
-        : ClosestConvexResultCallback(from, to), self(s), dir((to - from).normalized()) {}
+    SweepCallback(const btConvexShape* c, const btTransform& from, const btVector3& to, const btCollisionObject* s)
+        : ClosestConvexResultCallback(from.getOrigin(), to), self(s), shape(c), start(from),
+          dir((to - from.getOrigin()).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != self && o->getUserIndex2() != kKindNone && o->hasContactResponse();
+        if (o == self || o->getUserIndex2() == kKindNone || !o->hasContactResponse()) return false;
+        const btCollisionShape* target = o->getCollisionShape();
+        if (target->isCompound()) return true;
+        // Boxes, spheres and capsules are answered here, exactly and without Bullet's
+        // conservative advancement.
+        bool hits = false;
+        SweepShapeHit h;
+        if (!SweepAgainstSimpleShape(*shape, start, m_convexToWorld, *target, o->getWorldTransform(), hits, h))
+            return true;
+        if (hits) const_cast<SweepCallback*>(this)->Take(o, -1, h.fraction, h.normal, h.point);
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(dir) > -0.05f) return m_closestHitFraction;  // a surface the move leaves or grazes
-        child = r.m_localShapeInfo && r.m_hitCollisionObject->getCollisionShape()->isCompound()
-                    ? r.m_localShapeInfo->m_triangleIndex : -1;
-        r.m_hitNormalLocal = n;
-        return ClosestConvexResultCallback::addSingleResult(r, true);
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const int part = r.m_localShapeInfo && r.m_hitCollisionObject->getCollisionShape()->isCompound()
+                             ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Take(r.m_hitCollisionObject, part, r.m_hitFraction, n, r.m_hitPointLocal);
+        return m_closestHitFraction;
+    }
+    void Take(const btCollisionObject* o, int part, btScalar fraction, const btVector3& n, const btVector3& point) {
+        if (n.dot(dir) > -0.05f) return;  // a surface the move leaves or grazes
+        if (fraction >= m_closestHitFraction) return;
+        m_closestHitFraction = fraction;
+        m_hitCollisionObject = o;
+        m_hitNormalWorld = n;
+        m_hitPointWorld = point;
+        child = part;
     }
     int child = -1;
 };
@@ -884,7 +906,7 @@ bool PhysicsWorld::Sweep(const btConvexShape* shape, Vec3 from, Vec3 to,
     if (glm::length(to - from) < 1e-7f) return false;
     const btTransform a(btQuaternion::getIdentity(), ToBt(from));
     const btTransform b(btQuaternion::getIdentity(), ToBt(to));
-    SweepCallback cb(a.getOrigin(), b.getOrigin(), self);
+    SweepCallback cb(shape, a, b.getOrigin(), self);
     impl_->world.convexSweepTest(shape, a, b, cb, 0);
     if (!cb.hasHit()) return false;
     hit.fraction = cb.m_closestHitFraction;

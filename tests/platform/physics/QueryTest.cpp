@@ -1,4 +1,6 @@
-// Ray and sphere queries against a small known scene.
+// Ray, sphere and sweep queries against a small known scene.
+
+#include <btBulletDynamicsCommon.h>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/Physics.h"
@@ -112,6 +114,53 @@ TEST_F(QueryTest, TriggersCanBeLeftOutOfQueries) {
     ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, Physics::kAllLayers, TriggerQuery::Ignore));
     EXPECT_EQ(hit.gameObject()->name(), "WallNear");
     EXPECT_TRUE(Physics::OverlapSphere({0, 1, 1}, 0.1f, Physics::kAllLayers, TriggerQuery::Ignore).empty());
+}
+
+struct SweepCase {
+    const char* what;
+    Vec3 from, to;
+    const char* self;      // object whose own Bullet object the sweep skips, or ""
+    const char* expected;  // hit object, or "" for no hit
+    float fraction;
+    Vec3 normal;
+};
+
+TEST_F(QueryTest, SweepsStopAtTheFirstBlockingSurface) {
+    Box("Zone", {0, 1, 1}, {2, 2, 0.5f})->GetComponent<BoxCollider>()->SetTrigger(true);
+    Box("Post", {-5, 1, 0}, {1, 2, 1});  // its +z edge rounded by the 4 cm margin at x = -4.54, z = 0.46
+    Ball("Ball", {0, 1, -3}, 0.5f);
+    btCapsuleShape capsule(0.3f, 0.6f);  // 1.2 m tall, the bottom 0.6 below the centre
+    world->Sync();  // sweeps, unlike the public queries, take the world as it is
+    const SweepCase cases[] = {
+        {"through a trigger to a wall", {0, 1, 0}, {0, 1, 2.8f}, "", "WallNear", 2.6f / 2.8f, {0, 0, -1}},
+        {"past its own object", {0, 1, 0}, {0, 1, 4.4f}, "WallNear", "WallFar", 4.2f / 4.4f, {0, 0, -1}},
+        {"onto a body's child", {5, 3, 0}, {5, 1.5f, 0}, "", "Lid", 0.4f / 1.5f, {0, 1, 0}},
+        {"into a ball", {0, 1, 0}, {0, 1, -3}, "", "Ball", 2.2f / 3, {0, 0, 1}},
+        {"down to the floor", {-10, 1, -10}, {-10, -1, -10}, "", "Floor", 0.2f, {0, 1, 0}},
+        {"touching, moving in", {0, 1, 2.65f}, {0, 1, 4}, "", "WallNear", 0, {0, 0, -1}},
+        {"touching, moving out", {0, 1, 2.65f}, {0, 1, 1.5f}, "", "", 0, {}},
+        // Past the post's rounded edge: caught at a slant, let by when only grazed.
+        {"a slanted edge", {-3, 1, 0.46f + 0.339f}, {-7, 1, 0.46f + 0.339f}, "", "Post",
+         (3 - 4.54f + std::sqrt(0.34f * 0.34f - 0.339f * 0.339f)) / -4, {0, 0, 0}},
+        {"a grazed edge", {-3, 1, 0.46f + 0.3398f}, {-7, 1, 0.46f + 0.3398f}, "", "", 0, {}},
+    };
+    for (const SweepCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const btCollisionObject* self = nullptr;
+        const auto& objects = world->bullet()->getCollisionObjectArray();
+        for (int i = 0; i < objects.size() && c.self[0]; ++i)
+            if (Collider* o = world->ColliderOf(objects[i], -1); o && &o->gameObject() == engine.Find(c.self))
+                self = objects[i];
+        if (c.self[0]) ASSERT_NE(self, nullptr);
+        PhysicsWorld::SweepHit hit;
+        const bool got = world->Sweep(&capsule, c.from, c.to, self, hit);
+        ASSERT_EQ(got, c.expected[0] != 0);
+        if (!got) continue;
+        ASSERT_TRUE(hit.collider);
+        EXPECT_EQ(hit.collider->gameObject().name(), c.expected);
+        EXPECT_NEAR(hit.fraction, c.fraction, 1e-3f);
+        if (c.normal != Vec3(0)) EXPECT_NEAR(glm::dot(hit.normal, c.normal), 1, 1e-3f);
+    }
 }
 
 }  // namespace
