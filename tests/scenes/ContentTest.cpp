@@ -200,10 +200,12 @@ TEST_F(Content, EveryMapsScreensCarryEachLevelsRewardAndObjective) {
     ASSERT_EQ(levels.size(), 20u);  // sorted by number
     for (std::size_t i = 1; i < levels.size(); ++i)
         EXPECT_GT(levels[i].reward, levels[i - 1].reward) << "level " << levels[i].number;
-    for (const LevelPlan& l : levels)
-        if (l.type == LevelPlan::kTimeBased)
+    for (const LevelPlan& l : levels) {
+        if (l.type == LevelPlan::kTimeBased) {
             EXPECT_NE(l.objective.find(std::to_string(l.target)), std::string::npos)
                 << "level " << l.number << "'s objective does not name its " << l.target << " kills";
+        }
+    }
     for (const auto& e : catalog.scenes()) {
         SceneDocument doc = catalog.Compose(e, errors);
         const ComponentSpec* ui = nullptr;

@@ -151,7 +151,9 @@ TEST_F(QueryTest, SweepsStopAtTheFirstBlockingSurface) {
         for (int i = 0; i < objects.size() && c.self[0]; ++i)
             if (Collider* o = world->ColliderOf(objects[i], -1); o && &o->gameObject() == engine.Find(c.self))
                 self = objects[i];
-        if (c.self[0]) ASSERT_NE(self, nullptr);
+        if (c.self[0]) {
+            ASSERT_NE(self, nullptr);
+        }
         PhysicsWorld::SweepHit hit;
         const bool got = world->Sweep(&capsule, c.from, c.to, self, hit);
         ASSERT_EQ(got, c.expected[0] != 0);
@@ -159,7 +161,9 @@ TEST_F(QueryTest, SweepsStopAtTheFirstBlockingSurface) {
         ASSERT_TRUE(hit.collider);
         EXPECT_EQ(hit.collider->gameObject().name(), c.expected);
         EXPECT_NEAR(hit.fraction, c.fraction, 1e-3f);
-        if (c.normal != Vec3(0)) EXPECT_NEAR(glm::dot(hit.normal, c.normal), 1, 1e-3f);
+        if (c.normal != Vec3(0)) {
+            EXPECT_NEAR(glm::dot(hit.normal, c.normal), 1, 1e-3f);
+        }
     }
 }
 

@@ -138,12 +138,16 @@ TEST(SweepShapes, FirstContactIsOnTheRoundedSurface) {
         EXPECT_GT(hit.normal.dot(c.normal.normalized()), 0.9999f) << hit.normal.x() << " " << hit.normal.y() << " "
                                                                   << hit.normal.z();
         const V centre = c.from.lerp(c.to, hit.fraction);
-        if (!startsIn) EXPECT_NEAR(Gap(c.caster, centre, *target, pose), 0, 1e-4f);
+        if (!startsIn) {
+            EXPECT_NEAR(Gap(c.caster, centre, *target, pose), 0, 1e-4f);
+        }
         EXPECT_NEAR(Surface(*target, pose, hit.point), 0, 1e-4f);
         // The point touches the moving shape where the normal leaves the target.
         const V axis(centre.x(), std::clamp(hit.point.y(), centre.y() - c.caster.halfHeight,
                                             centre.y() + c.caster.halfHeight), centre.z());
-        if (!startsIn) EXPECT_NEAR((hit.point - axis).length(), c.caster.radius, 1e-3f);
+        if (!startsIn) {
+            EXPECT_NEAR((hit.point - axis).length(), c.caster.radius, 1e-3f);
+        }
     }
 }
 
@@ -191,7 +195,9 @@ TEST(SweepShapes, AgreeWithBulletsSweepOnRandomMoves) {
         if (ours) {
             ++(hit.fraction == 0 ? starts : hits);
             const V centre = from.lerp(to, hit.fraction);
-            if (hit.fraction > 0) EXPECT_NEAR(Gap(caster, centre, *target, pose), 0, 1e-3f) << what;
+            if (hit.fraction > 0) {
+                EXPECT_NEAR(Gap(caster, centre, *target, pose), 0, 1e-3f) << what;
+            }
             EXPECT_NEAR(Surface(*target, pose, hit.point), 0, 1e-3f) << what;
         } else {
             ++misses;
@@ -205,9 +211,10 @@ TEST(SweepShapes, AgreeWithBulletsSweepOnRandomMoves) {
         if (!ours) continue;
         // Bullet stops within 1 mm of the surface, which at a slant is further along the move.
         EXPECT_LE(bullet.m_closestHitFraction * len, hit.fraction * len + 1e-3f) << what;
-        if (hit.fraction > 0)
+        if (hit.fraction > 0) {
             EXPECT_LT(Gap(caster, from.lerp(to, bullet.m_closestHitFraction), *target, pose), 2e-3f)
                 << what << ", along the normal " << hit.normal.dot((to - from) / len);
+        }
         EXPECT_GT(hit.normal.dot(bullet.m_hitNormalWorld), 0.99f) << what;
         EXPECT_LT((hit.point - bullet.m_hitPointWorld).length(), 0.02f) << what;
     }
