@@ -52,6 +52,20 @@ btTransform PoseOf(const Collider* c) {
     return ToBt(c->worldCenter(), c->isController() ? QuatIdentity() : c->transform().rotation());
 }
 
+template <class T>
+void Park(std::vector<std::vector<T>>& spares, std::vector<T>& list) {
+    if (list.capacity() == 0) return;
+    spares.push_back(std::move(list));
+    list = {};
+}
+
+template <class T>
+void Unpark(std::vector<std::vector<T>>& spares, std::vector<T>& list) {
+    if (list.capacity() != 0 || spares.empty()) return;
+    list = std::move(spares.back());
+    spares.pop_back();
+}
+
 bool InMask(const Collider* c, std::uint32_t mask) {
     return (mask >> c->gameObject().layer()) & 1u;
 }
@@ -74,6 +88,9 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodiesBelow;
     std::vector<Rigidbody*> bodies;
     std::vector<Rigidbody*> grouped;  // kinematic bodies whose colliders a body above carries
+    // Lists of bodies that left, for the next to enter: a respawned crowd allocates nothing.
+    std::vector<std::vector<Collider*>> spareColliderLists;
+    std::vector<std::vector<Rigidbody::ChildSync>> spareSyncLists;
     bool orderDirty = false;
     bool shapesDirty = false;   // some body's shapeDirty_ is set
     bool jointsWaiting = false;  // some joint is not in the world
@@ -271,6 +288,8 @@ void PhysicsWorld::EnterBullet(Rigidbody* b) {
     b->body_->setUserPointer(b);
     b->body_->setUserIndex2(kKindBody);
     m.world.addRigidBody(b->body_.get());
+    Unpark(m.spareColliderLists, b->colliders_);
+    Unpark(m.spareSyncLists, b->childSync_);
     b->order_ = m.nextOrder++;
     m.bodies.push_back(b);
     m.orderDirty = true;
@@ -301,6 +320,9 @@ void PhysicsWorld::LeaveBullet(Rigidbody* b) {
         MarkPending(m.pending, c, c->pending_);
     }
     b->colliders_.clear();
+    Park(m.spareColliderLists, b->colliders_);
+    b->childSync_.clear();
+    Park(m.spareSyncLists, b->childSync_);
     b->shape_.reset();
     b->DropShape();
     MarkShapeDirty(b);
@@ -460,8 +482,7 @@ void PhysicsWorld::Sync() {
     for (Rigidbody* b : m.bodies) {
         if (!b->shapeDirty_) continue;
         b->shapeDirty_ = false;
-        b->colliderVersions_.resize(b->colliders_.size());
-        b->colliderStamps_.resize(b->colliders_.size());
+        b->childSync_.resize(b->colliders_.size());
         w.removeRigidBody(b->body_.get());
         if (b->colliders_.size() == 1 && &b->colliders_[0]->gameObject() == &b->gameObject() &&
             b->colliders_[0]->center() == Vec3(0)) {
@@ -469,7 +490,7 @@ void PhysicsWorld::Sync() {
             // no compound in between (the common case, and cheaper in every contact test).
             Collider* c = b->colliders_[0];
             c->childIndex_ = 0;
-            b->colliderVersions_[0] = c->transform().version();
+            b->childSync_[0].version = c->transform().version();
             b->shape_.reset();
             b->body_->setCollisionShape(c->shape_.get());
             b->ApplyFlags();
@@ -482,8 +503,7 @@ void PhysicsWorld::Sync() {
             Collider* c = b->colliders_[i];
             compound->addChildShape(RelativePose(b, c), c->shape_.get());
             c->childIndex_ = static_cast<int>(i);
-            b->colliderVersions_[i] = c->transform().version();
-            b->colliderStamps_[i] = PathStamp(b, c);
+            b->childSync_[i] = {c->transform().version(), PathStamp(b, c)};
         }
         b->shape_ = std::move(compound);
         b->body_->setCollisionShape(b->shape_.get());
@@ -542,11 +562,12 @@ void PhysicsWorld::Sync() {
             Collider* c = b->colliders_[i];
             if (&c->gameObject() == &b->gameObject()) continue;
             const unsigned cv = c->transform().version();
-            if (cv == b->colliderVersions_[i]) continue;
-            b->colliderVersions_[i] = cv;
+            Rigidbody::ChildSync& synced = b->childSync_[i];
+            if (cv == synced.version) continue;
+            synced.version = cv;
             const std::uint64_t stamp = PathStamp(b, c);
-            if (stamp == b->colliderStamps_[i]) continue;  // it moved with the body
-            b->colliderStamps_[i] = stamp;
+            if (stamp == synced.stamp) continue;  // it moved with the body
+            synced.stamp = stamp;
             static_cast<btCompoundShape*>(b->shape_.get())
                 ->updateChildTransform(static_cast<int>(i), RelativePose(b, c), false);
             childMoved = true;
@@ -603,7 +624,7 @@ void PhysicsWorld::OnFixedStep(Engine&, float dt) {
         if (b->isKinematic()) continue;
         b->syncedVersion_ = b->transform().version();
         for (std::size_t i = 0; i < b->colliders_.size(); ++i)
-            b->colliderVersions_[i] = b->colliders_[i]->transform().version();
+            b->childSync_[i].version = b->colliders_[i]->transform().version();
     }
 
     // contacts: every touching pair of this step, sorted by key

@@ -92,8 +92,11 @@ private:
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCollisionShape> shape_;  // compound of the colliders
     std::vector<Collider*> colliders_;
-    std::vector<unsigned> colliderVersions_;
-    std::vector<std::uint64_t> colliderStamps_;  // PathStamp of each collider
+    struct ChildSync {
+        unsigned version = 0;     // the collider's transform version when last synced
+        std::uint64_t stamp = 0;  // its path stamp then (see PhysicsWorld::Sync)
+    };
+    std::vector<ChildSync> childSync_;  // one per entry of colliders_
     unsigned syncedVersion_ = ~0u;
     unsigned syncedSubtree_ = ~0u;  // its transform's subtreeVersion() when last in sync
     Vec3 stepStartVelocity_{0};  // for contact reports: the velocity before the solver ran
