@@ -478,37 +478,38 @@ void PhysicsWorld::Sync() {
 
     // 2. bodies whose collider set changed: rebuild the compound and the mass properties.
     //    Queries call Sync often; the lists are walked only when something changed.
-    if (m.shapesDirty)
-    for (Rigidbody* b : m.bodies) {
-        if (!b->shapeDirty_) continue;
-        b->shapeDirty_ = false;
-        b->childSync_.resize(b->colliders_.size());
-        w.removeRigidBody(b->body_.get());
-        if (b->colliders_.size() == 1 && &b->colliders_[0]->gameObject() == &b->gameObject() &&
-            b->colliders_[0]->center() == Vec3(0)) {
-            // One centred collider on the body's own object: its shape is the body's shape,
-            // no compound in between (the common case, and cheaper in every contact test).
-            Collider* c = b->colliders_[0];
-            c->childIndex_ = 0;
-            b->childSync_[0].version = c->transform().version();
-            b->shape_.reset();
-            b->body_->setCollisionShape(c->shape_.get());
+    if (m.shapesDirty) {
+        for (Rigidbody* b : m.bodies) {
+            if (!b->shapeDirty_) continue;
+            b->shapeDirty_ = false;
+            b->childSync_.resize(b->colliders_.size());
+            w.removeRigidBody(b->body_.get());
+            if (b->colliders_.size() == 1 && &b->colliders_[0]->gameObject() == &b->gameObject() &&
+                b->colliders_[0]->center() == Vec3(0)) {
+                // One centred collider on the body's own object: its shape is the body's shape,
+                // no compound in between (the common case, and cheaper in every contact test).
+                Collider* c = b->colliders_[0];
+                c->childIndex_ = 0;
+                b->childSync_[0].version = c->transform().version();
+                b->shape_.reset();
+                b->body_->setCollisionShape(c->shape_.get());
+                b->ApplyFlags();
+                w.addRigidBody(b->body_.get());
+                continue;
+            }
+            // A few children are cheaper to scan than to keep in a tree that every pose updates.
+            auto compound = std::make_unique<btCompoundShape>(b->colliders_.size() > 16);
+            for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
+                Collider* c = b->colliders_[i];
+                compound->addChildShape(RelativePose(b, c), c->shape_.get());
+                c->childIndex_ = static_cast<int>(i);
+                b->childSync_[i] = {c->transform().version(), PathStamp(b, c)};
+            }
+            b->shape_ = std::move(compound);
+            b->body_->setCollisionShape(b->shape_.get());
             b->ApplyFlags();
             w.addRigidBody(b->body_.get());
-            continue;
         }
-        // A few children are cheaper to scan than to keep in a tree that every pose updates.
-        auto compound = std::make_unique<btCompoundShape>(b->colliders_.size() > 16);
-        for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
-            Collider* c = b->colliders_[i];
-            compound->addChildShape(RelativePose(b, c), c->shape_.get());
-            c->childIndex_ = static_cast<int>(i);
-            b->childSync_[i] = {c->transform().version(), PathStamp(b, c)};
-        }
-        b->shape_ = std::move(compound);
-        b->body_->setCollisionShape(b->shape_.get());
-        b->ApplyFlags();
-        w.addRigidBody(b->body_.get());
     }
 
     m.shapesDirty = false;
