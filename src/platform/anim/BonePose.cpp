@@ -92,7 +92,6 @@ void BonePose::Pose(std::string_view state, double t, float blend) {
         motionsOf_ = clip;
     }
     // Bones this clip leaves out go back to rest.
-    bool posed = false;
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         Bone& b = bones_[i].second;
         if (!b.object.get()) continue;
@@ -110,12 +109,13 @@ void BonePose::Pose(std::string_view state, double t, float blend) {
         const Quat turn = EulerToQuat(b.angles);
         Transform& bt = b.object->transform();
         // Turning about the joint rather than the bone's centre moves the centre too.
-        bt.SetLocalPoseDeferred(b.restPosition + b.restRotation * (b.pivot - turn * b.pivot) + b.move,
-                                b.restRotation * turn);
-        posed = true;
+        const Vec3 position = b.restPosition + b.restRotation * (b.pivot - turn * b.pivot) + b.move;
+        const Quat rotation = b.restRotation * turn;
+        // A bone at rest, or settled at a held pose, stays as it is: nothing below it or in
+        // the physics body it belongs to needs to hear of it.
+        if (position == bt.localPosition() && glm::normalize(rotation) == bt.localRotation()) continue;
+        bt.SetLocalPose(position, rotation);
     }
-    // Every bone lies below this object: one walk marks them all.
-    if (posed) transform().MarkChanged();
 }
 
 }  // namespace zs

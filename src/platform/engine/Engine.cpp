@@ -206,7 +206,7 @@ GameObject* Engine::CreateObject(std::string_view name, Transform* parent) {
     if (parent) {
         go->transform_.parent_ = parent;
         parent->children_.push_back(&go->transform_);
-        go->transform_.MarkDirty();
+        go->transform_.Touch();
     }
     return go;
 }
@@ -346,6 +346,7 @@ void Engine::DestroyTree(GameObject* root) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &root->transform_), sib.end());
         root->transform_.parent_ = nullptr;
+        root->transform_.Touch();  // its world pose is its local one now
     }
     // Free children before parents; the objects_ entries become holes.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {

@@ -21,8 +21,6 @@ GameObject::GameObject(Engine* engine, std::string_view name, Buffers&& reuse)
     transform_.children_ = std::move(reuse.children);
     transform_.children_.clear();
     components_.clear();
-    // Caches keyed by a transform's address compare versions: never repeat an old one.
-    transform_.version_ = reuse.transformVersion + 1;
 }
 
 GameObject::~GameObject() = default;
@@ -35,7 +33,7 @@ void GameObject::Retire() {
 
 GameObject* GameObject::Reborn(GameObject* retired, Engine* engine, std::string_view name) {
     Buffers b{std::move(retired->name_), std::move(retired->tag_), std::move(retired->transform_.children_),
-              std::move(retired->components_), retired->transform_.version_};
+              std::move(retired->components_)};
     retired->~GameObject();
     return new (retired) GameObject(engine, name, std::move(b));
 }

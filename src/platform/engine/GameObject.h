@@ -135,7 +135,6 @@ private:
         std::string name, tag;
         std::vector<Transform*> children;
         std::vector<std::unique_ptr<Component>> components;
-        unsigned transformVersion = 0;
     };
     GameObject(Engine* engine, std::string_view name);
     GameObject(Engine* engine, std::string_view name, Buffers&& reuse);

@@ -8,11 +8,12 @@
 
 namespace zs {
 
-void Transform::MarkDirty() {
-    // Iterative walk: deep hierarchies must not blow the stack.
+void Transform::Touch() {
     ++changes_;
     localStamp_ = ++localChanges_;
-    for (Transform* a = parent_; a; a = a->parent_) ++a->subtreeVersion_;
+    for (Transform* t = parent_; t; t = t->parent_) t->belowStamp_ = localStamp_;
+    if (dirty_) return;  // so is everything below it: a clean child needs a clean parent
+    // Iterative walk: deep hierarchies must not blow the stack.
     Transform* stack[64];
     std::vector<Transform*> overflow;
     int top = 0;
@@ -25,29 +26,60 @@ void Transform::MarkDirty() {
         } else {
             t = stack[--top];
         }
+        if (t->dirty_ && t != this) continue;
         t->dirty_ = true;
-        ++t->version_;
-        ++t->subtreeVersion_;
         for (Transform* c : t->children_) {
+            if (c->dirty_) continue;
             if (top < 64) stack[top++] = c;
             else overflow.push_back(c);
         }
     }
 }
 
-const Mat4& Transform::localToWorld() const {
-    if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
-        if (parent_) {
-            world_ = parent_->localToWorld() * local;
-            worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
-        } else {
-            world_ = local;
-            worldRotation_ = localRotation_;
-        }
-        dirty_ = false;
+std::uint64_t Transform::version() const {
+    std::uint64_t stamp = localStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->localStamp_);
+    return stamp;
+}
+
+std::uint64_t Transform::subtreeVersion() const { return std::max(version(), belowStamp_); }
+
+void Transform::Derive(const Transform* parent) const {
+    // Translation, rotation and scale are affine: columns built straight from the rotation,
+    // and the parent applied column by column, not as full 4x4 products.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const Vec3 x = r[0] * localScale_.x, y = r[1] * localScale_.y, z = r[2] * localScale_.z;
+    const Vec3& t = localPosition_;
+    if (parent) {
+        const Mat4& p = parent->world_;
+        world_[0] = p[0] * x.x + p[1] * x.y + p[2] * x.z;
+        world_[1] = p[0] * y.x + p[1] * y.y + p[2] * y.z;
+        world_[2] = p[0] * z.x + p[1] * z.y + p[2] * z.z;
+        world_[3] = p[0] * t.x + p[1] * t.y + p[2] * t.z + p[3];
+        worldRotation_ = glm::normalize(parent->worldRotation_ * localRotation_);
+    } else {
+        world_[0] = Vec4(x, 0);
+        world_[1] = Vec4(y, 0);
+        world_[2] = Vec4(z, 0);
+        world_[3] = Vec4(t, 1);
+        worldRotation_ = localRotation_;
     }
+    dirty_ = false;
+}
+
+void Transform::Refresh() const {
+    if (!dirty_) return;
+    constexpr int kChain = 32;
+    const Transform* chain[kChain];
+    int n = 0;
+    const Transform* t = this;
+    for (; t && t->dirty_ && n < kChain; t = t->parent_) chain[n++] = t;
+    if (t) t->Refresh();  // clean already, or deeper than the chain holds
+    for (int i = n - 1; i >= 0; --i) chain[i]->Derive(i + 1 < n ? chain[i + 1] : t);
+}
+
+const Mat4& Transform::localToWorld() const {
+    Refresh();
     return world_;
 }
 
@@ -56,7 +88,7 @@ Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 Quat Transform::rotation() const {
-    localToWorld();
+    Refresh();
     return worldRotation_;
 }
 
@@ -67,15 +99,20 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    MarkDirty();
+    Touch();
 }
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
-    MarkDirty();
+    Touch();
+}
+void Transform::SetLocalPose(Vec3 p, Quat q) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    Touch();
 }
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
-    MarkDirty();
+    Touch();
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -94,7 +131,7 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
         localPosition_ = p;
         localRotation_ = glm::normalize(q);
     }
-    MarkDirty();
+    Touch();
 }
 
 void Transform::Translate(Vec3 delta, bool worldSpace) {
@@ -178,7 +215,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = ws;
         }
     }
-    MarkDirty();
+    Touch();
     owner_->OnParentChanged();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent. World values are
-// derived on demand and cached; a change marks the subtree dirty.
+// derived on demand and cached; a change marks the subtree dirty, stopping where it already
+// is (nothing below a dirty transform has been read since), and stamps the transform from
+// one rising sequence, which versions are made of.
 
 #include <cstdint>
 #include <string_view>
@@ -14,7 +16,7 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : owner_(owner) {}
+    explicit Transform(GameObject* owner) : owner_(owner), localStamp_(++localChanges_) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -41,16 +43,8 @@ public:
     void SetLocalRotation(Quat q);
     void SetLocalScale(Vec3 s);
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(EulerToQuat(e)); }
-    /// Sets the local pose without marking anything changed: the caller marks an ancestor
-    /// with MarkChanged() before any world pose is read. A skeleton posed bone by bone then
-    /// costs one walk instead of one per bone.
-    void SetLocalPoseDeferred(Vec3 p, Quat q) {
-        localPosition_ = p;
-        localRotation_ = glm::normalize(q);
-        localStamp_ = ++localChanges_;
-    }
-    /// Marks this transform and everything below it changed.
-    void MarkChanged() { MarkDirty(); }
+    /// Sets position and rotation in one change (a bone posed each frame).
+    void SetLocalPose(Vec3 p, Quat q);
 
     // World pose
     Vec3 position() const;
@@ -78,12 +72,15 @@ public:
     Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
     Vec3 InverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
 
-    /// Bumped on every change of this transform or an ancestor; lets caches (physics,
-    /// render) tell whether they must re-read the pose.
-    unsigned version() const { return version_; }
-    /// Bumped whenever version() of this transform or of one below it is: a cache of a
+    /// Changes on every change of this transform or an ancestor, and never returns to an
+    /// earlier value; lets caches (physics, render) tell whether they must re-read the pose.
+    std::uint64_t version() const;
+    /// Changes whenever version() of this transform or of one below it does: a cache of a
     /// whole body (its bones included) skips it with one read while nothing in it moved.
-    unsigned subtreeVersion() const { return subtreeVersion_; }
+    std::uint64_t subtreeVersion() const;
+    /// Changes whenever a transform strictly below this one changes its local pose or
+    /// parent: a body that moved tells by this whether its bones moved within it too.
+    std::uint64_t belowVersion() const { return belowStamp_; }
     /// Bumped on every change of any transform: lets such caches skip their walk when
     /// nothing moved at all.
     static unsigned changeCount() { return changes_; }
@@ -93,21 +90,26 @@ public:
     std::uint64_t localStamp() const { return localStamp_; }
 
 private:
-    void MarkDirty();
+    /// The local pose or the parent changed: renews the stamp, tells the ancestors, marks
+    /// the subtree dirty.
+    void Touch();
+    /// Derives the world pose of this transform and of its dirty ancestors.
+    void Refresh() const;
+    void Derive(const Transform* parent) const;
 
+    // What a change and a world read touch come first, together.
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    mutable bool dirty_ = true;
+    std::uint64_t localStamp_;
+    std::uint64_t belowStamp_ = 0;  // the newest change strictly below this transform
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
-    mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
-    mutable bool dirty_ = true;
-    unsigned version_ = 0;
-    unsigned subtreeVersion_ = 0;
+    mutable Mat4 world_{1.0f};
+    std::vector<Transform*> children_;
     static inline unsigned changes_ = 0;
-    std::uint64_t localStamp_ = 0;
     static inline std::uint64_t localChanges_ = 0;
 
     friend class GameObject;

@@ -64,7 +64,7 @@ private:
     bool retarget_ = false;      // destination_ changed while a path was being planned
     bool stopped_ = false;
     bool yawKnown_ = false;      // yaw_ is the object's yaw while its version is poseVersion_
-    unsigned poseVersion_ = 0;
+    std::uint64_t poseVersion_ = 0;
     float yaw_ = 0;              // degrees, as last written by the crowd
     Vec3 destination_{0};
     float speed_ = 3.5f;

@@ -65,7 +65,7 @@ private:
     friend class PhysicsWorld;
     Rigidbody* body_ = nullptr;                   // compound owner when not own object
     int childIndex_ = -1;
-    unsigned syncedVersion_ = ~0u;
+    std::uint64_t syncedVersion_ = ~std::uint64_t{0};
     Vec3 shapeScale_{0};
     bool shapeStale_ = true;  // the shape no longer matches the collider's settings
     bool pending_ = false;

@@ -490,7 +490,6 @@ void PhysicsWorld::Sync() {
                 // no compound in between (the common case, and cheaper in every contact test).
                 Collider* c = b->colliders_[0];
                 c->childIndex_ = 0;
-                b->childSync_[0].version = c->transform().version();
                 b->shape_.reset();
                 b->body_->setCollisionShape(c->shape_.get());
                 b->ApplyFlags();
@@ -503,7 +502,7 @@ void PhysicsWorld::Sync() {
                 Collider* c = b->colliders_[i];
                 compound->addChildShape(RelativePose(b, c), c->shape_.get());
                 c->childIndex_ = static_cast<int>(i);
-                b->childSync_[i] = {c->transform().version(), PathStamp(b, c)};
+                b->childSync_[i] = {PathStamp(b, c)};
             }
             b->shape_ = std::move(compound);
             b->body_->setCollisionShape(b->shape_.get());
@@ -530,8 +529,15 @@ void PhysicsWorld::Sync() {
     //    a dynamic body moved by hand is teleported
     if (Transform::changeCount() == m.syncedChanges && !m.orderDirty) return;  // nothing moved
     m.syncedChanges = Transform::changeCount();
+    const Transform* lastParent = nullptr;  // map geometry comes in runs of siblings
+    std::uint64_t parentVersion = 0;
     for (Collider* c : m.owned) {
-        const unsigned v = c->transform().version();
+        const Transform& t = c->transform();
+        if (t.parent() != lastParent || !lastParent) {
+            lastParent = t.parent();
+            parentVersion = lastParent ? lastParent->version() : 0;
+        }
+        const std::uint64_t v = std::max(parentVersion, t.localStamp());
         if (v == c->syncedVersion_) continue;
         c->syncedVersion_ = v;
         Vec3 scale = c->transform().lossyScale();
@@ -544,10 +550,10 @@ void PhysicsWorld::Sync() {
         w.updateSingleAabb(c->object_.get());
     }
     for (Rigidbody* b : m.bodies) {
-        const unsigned sv = b->transform().subtreeVersion();
+        const std::uint64_t sv = b->transform().subtreeVersion();
         if (sv == b->syncedSubtree_) continue;  // neither the body nor a bone moved
         b->syncedSubtree_ = sv;
-        const unsigned v = b->transform().version();
+        const std::uint64_t v = b->transform().version();
         if (v != b->syncedVersion_) {
             b->syncedVersion_ = v;
             btTransform pose = ToBt(b->transform().position(), b->transform().rotation());
@@ -558,16 +564,16 @@ void PhysicsWorld::Sync() {
             }
             w.updateSingleAabb(b->body_.get());
         }
+        const std::uint64_t below = b->transform().belowVersion();
+        if (below == b->syncedBelow_) continue;  // it moved as a whole
+        b->syncedBelow_ = below;
         bool childMoved = false;
         for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
             Collider* c = b->colliders_[i];
             if (&c->gameObject() == &b->gameObject()) continue;
-            const unsigned cv = c->transform().version();
             Rigidbody::ChildSync& synced = b->childSync_[i];
-            if (cv == synced.version) continue;
-            synced.version = cv;
             const std::uint64_t stamp = PathStamp(b, c);
-            if (stamp == synced.stamp) continue;  // it moved with the body
+            if (stamp == synced.stamp) continue;  // nothing between it and the body moved
             synced.stamp = stamp;
             static_cast<btCompoundShape*>(b->shape_.get())
                 ->updateChildTransform(static_cast<int>(i), RelativePose(b, c), false);
@@ -624,8 +630,8 @@ void PhysicsWorld::OnFixedStep(Engine&, float dt) {
     for (Rigidbody* b : m.bodies) {
         if (b->isKinematic()) continue;
         b->syncedVersion_ = b->transform().version();
-        for (std::size_t i = 0; i < b->colliders_.size(); ++i)
-            b->childSync_[i].version = b->colliders_[i]->transform().version();
+        b->syncedSubtree_ = b->transform().subtreeVersion();  // its bones moved with it
+        b->syncedBelow_ = b->transform().belowVersion();
     }
 
     // contacts: every touching pair of this step, sorted by key

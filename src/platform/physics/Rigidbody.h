@@ -93,12 +93,12 @@ private:
     std::unique_ptr<btCollisionShape> shape_;  // compound of the colliders
     std::vector<Collider*> colliders_;
     struct ChildSync {
-        unsigned version = 0;     // the collider's transform version when last synced
-        std::uint64_t stamp = 0;  // its path stamp then (see PhysicsWorld::Sync)
+        std::uint64_t stamp = 0;  // the collider's path stamp when last synced (see PhysicsWorld::Sync)
     };
     std::vector<ChildSync> childSync_;  // one per entry of colliders_
-    unsigned syncedVersion_ = ~0u;
-    unsigned syncedSubtree_ = ~0u;  // its transform's subtreeVersion() when last in sync
+    std::uint64_t syncedVersion_ = ~std::uint64_t{0};
+    std::uint64_t syncedSubtree_ = ~std::uint64_t{0};
+    std::uint64_t syncedBelow_ = ~std::uint64_t{0};  // its transform's belowVersion() then  // its transform's subtreeVersion() when last in sync
     Vec3 stepStartVelocity_{0};  // for contact reports: the velocity before the solver ran
     bool awakeAtStepStart_ = true;  // asleep: Bullet leaves its resting contacts as they were
     bool shapeDirty_ = true;

@@ -31,7 +31,7 @@ private:
         Ref<GameObject> object;
         Mat4 last{1.0f};
         Mat4 current{1.0f};
-        unsigned version = 0;
+        std::uint64_t version = 0;
         bool hasLast = false;
     };
     Mat4 Blend(const Entry& e, float fraction) const;

@@ -40,7 +40,7 @@ void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta_ = v; Changed(); }
 Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
 
 const RectTransform::Layout& RectTransform::layout() const {
-    const unsigned tv = transform().version();
+    const std::uint64_t tv = transform().version();
     const unsigned sv = Screen::version();
     if (!cacheValid_ || tv != cachedTransform_ || sv != cachedScreen_) {
         cache_ = Compute();

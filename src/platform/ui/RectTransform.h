@@ -70,7 +70,7 @@ private:
     Vec2 sizeDelta_{100, 100};
 
     mutable Layout cache_;
-    mutable unsigned cachedTransform_ = 0;
+    mutable std::uint64_t cachedTransform_ = 0;
     mutable unsigned cachedScreen_ = 0;
     mutable bool cacheValid_ = false;
 };

@@ -57,8 +57,7 @@ TEST_F(KinematicGroupTest, BonesShareTheRootsBodyAndRaysStillFindEachBone) {
     // Walking alone carries the bones along; a skeleton posed in one go moves them too.
     root->transform().SetPosition({1, 0, 0});
     EXPECT_EQ(RayHit({-3, 1.5f, 0}), "Head");
-    head->transform().SetLocalPoseDeferred({0, 0.6f, 0}, Quat(1, 0, 0, 0));
-    torso->transform().MarkChanged();
+    head->transform().SetLocalPose({0, 0.6f, 0}, Quat(1, 0, 0, 0));
     EXPECT_EQ(RayHit({-3, 1.9f, 0}), "Head");
     EXPECT_EQ(RayHit({-3, 1.5f, 0}), "");
 }
