@@ -172,6 +172,7 @@ void UIcontrol::OnDestroy() {
 }
 
 void UIcontrol::Start() {
+    zs::AudioClipLibrary::Shared().Warm(Othersoundclips);
     RefreshSound();
     if (auto* scope = Sniperscope.get(); scope && !Allsniperscopes.empty())
         scope->SetSprite(zs::SpriteRegistry::Find(Allsniperscopes[0]));

@@ -81,6 +81,10 @@ std::vector<std::string> AudioClipLibrary::Names() {
     return out;
 }
 
+void AudioClipLibrary::Warm(const std::vector<std::string>& names) {
+    for (const std::string& name : names) Get(name);
+}
+
 void AudioClipLibrary::Preload() {
     EnsureLoaded();
     for (const auto& [name, recipe] : specs_) Get(name);

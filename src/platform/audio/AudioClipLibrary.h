@@ -28,6 +28,9 @@ public:
     bool Has(const std::string& name);
     std::vector<std::string> Names();
     void Preload();
+    /// Renders the clips named now, so a first play in the middle of a fight does not stall
+    /// the frame synthesising it (an unknown name is reported as Get() does).
+    void Warm(const std::vector<std::string>& names);
 
     /// Problems found by the last load, "file: entry: field: what".
     const std::vector<std::string>& errors() const { return errors_; }
