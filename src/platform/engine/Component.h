@@ -16,6 +16,7 @@ class Transform;
 class TypeInfo;
 template <class T> class TypeBuilder;
 class Engine;
+class SpareBuffers;
 struct TriggerEvent;
 struct CollisionEvent;
 struct ControllerHit;
@@ -66,6 +67,13 @@ public:
     virtual void OnControllerColliderHit(const ControllerHit&) {}
 
     virtual const TypeInfo& Type() const = 0;
+
+    /// Recycling (SpareBuffers.h): trades each private list buffer with `spares`, in the same
+    /// order each time; reflected list fields are traded already. While keeping (the clone
+    /// is being parked, its objects still in place), a buffer that the first frames would
+    /// grow may be given its room first, so a clone made in storage that never ran (warmed
+    /// up) allocates nothing either.
+    virtual void TradeBuffers(SpareBuffers& /*spares*/) {}
 
     // Delayed calls of a reflected, parameterless operation by name, on the game clock.
     void Invoke(std::string_view op, float delay);

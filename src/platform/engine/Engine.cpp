@@ -71,6 +71,7 @@ void Engine::DispatchList::Walk(F&& f) {
 Engine::Engine() : previous_(g_engine) {
     g_engine = this;
     Time::Use(&clock_);
+    timedDestroys_.reserve(128);  // dying zombies and spent effects: a level's worth at once
 }
 
 Engine::~Engine() {
@@ -278,6 +279,22 @@ GameObject* Engine::Instantiate(std::string_view name, Vec3 position, Quat rotat
     return Instantiate(t, position, rotation, parent);
 }
 
+void Engine::WarmClones(const Template* t, std::size_t count) {
+    if (!t || !t->build) return;
+    std::size_t have = shells_.Count(t);
+    if (have >= count) return;
+    BeginBuild();  // hooks of what is built wait for its end, and it is gone by then
+    auto list = objectLists_.Take();
+    for (; have < count; ++have) {
+        GameObject* go = Instantiate(t);
+        if (!go) break;
+        list->push_back(go);
+    }
+    for (GameObject* go : *list) DestroyTree(go);
+    EndBuild();
+    if (!inFrame_) CompactObjects();
+}
+
 void Engine::Destroy(GameObject* go, float delay) {
     if (!go || go->destroyQueued_) return;
     if (delay > 0) {
@@ -347,6 +364,10 @@ void Engine::DestroyTree(GameObject* root) {
         sib.erase(std::remove(sib.begin(), sib.end(), &root->transform_), sib.end());
         root->transform_.parent_ = nullptr;
     }
+    // Storage that is kept keeps its components' buffers too, while the tree is still whole.
+    if (keepShells_)
+        for (GameObject* go : tree)
+            if (go->origin_) go->KeepBuffers();
     // Free children before parents; the objects_ entries become holes.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         std::unique_ptr<GameObject>& owned = objects_[(*it)->objectIndex_];

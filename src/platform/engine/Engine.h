@@ -108,6 +108,11 @@ public:
     GameObject* Instantiate(std::string_view templateName, Vec3 position, Quat rotation,
                             Transform* parent = nullptr);
 
+    /// Builds clones of `t` and parks them at once, never woken (no hook runs), until the
+    /// storage of `count` clones waits (ShellStore.h): the first clones of a level then
+    /// cost what later ones do. Until the next scene unload, like any parked storage.
+    void WarmClones(const Template* t, std::size_t count);
+
     void Destroy(GameObject* object, float delay = 0);
     void Destroy(Component* component);
     /// Right now, not at the end of the frame. Not for use inside hooks of the same tree.
