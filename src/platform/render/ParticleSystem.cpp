@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Reflect.h"
+#include "platform/engine/SpareBuffers.h"
 #include "platform/engine/Time.h"
 #include "platform/render/EnabledSet.h"
 
@@ -53,10 +54,15 @@ void ParticleSystem::OnDisable() {
     Clear();
 }
 
+void ParticleSystem::TradeBuffers(SpareBuffers& spares) {
+    if (spares.keeping()) ReserveParticles();
+    spares.Trade(particles_);
+}
+
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Play() {
-    particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
+    ReserveParticles();
     if (emitting_) return;
     playing_ = emitting_ = true;
     time_ = 0;

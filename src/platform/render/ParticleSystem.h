@@ -10,6 +10,7 @@
 // allocate. Emission beyond maxParticles is dropped. Simulation follows the game clock
 // (a paused game freezes the particles).
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -55,6 +56,9 @@ public:
     void Stop();
     /// Removes every live particle.
     void Clear();
+    /// Room for maxParticles now, as Play makes it: a system first shown late in a level
+    /// then allocates nothing.
+    void ReserveParticles() { particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0))); }
     /// Emits `count` particles now (also when stopped).
     void Emit(int count);
 
@@ -75,6 +79,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void TradeBuffers(SpareBuffers& spares) override;
     void Update() override;
 
 private:
