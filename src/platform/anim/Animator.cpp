@@ -73,7 +73,7 @@ void Animator::Rebind() {
 }
 
 void Animator::TradeBuffers(SpareBuffers& spares) {
-    if (spares.keeping() && controller_) {  // room for the most exits a step can weigh
+    if (spares.sizing() && controller_) {  // room for the most exits a step can weigh
         std::size_t most = 0;
         for (const LayerDef& l : controller_->layers)
             for (const StateDef& st : l.states)

@@ -62,8 +62,8 @@ BonePose::Bone* BonePose::BoneAt(std::string_view path) {
 }
 
 void BonePose::TradeBuffers(SpareBuffers& spares) {
-    if (spares.keeping() && bones_.capacity() == 0) {
-        // A body that never posed (warmed up) gets the room its clips' bones will take.
+    if (spares.sizing()) {
+        // The room every clip's bones will take, so a clip first played late grows nothing.
         std::shared_ptr<const PoseLibrary> lib = library_ ? library_ : PoseLibrary::Named(poses);
         std::vector<std::string_view> paths;
         if (lib)

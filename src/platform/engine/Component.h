@@ -69,10 +69,9 @@ public:
     virtual const TypeInfo& Type() const = 0;
 
     /// Recycling (SpareBuffers.h): trades each private list buffer with `spares`, in the same
-    /// order each time; reflected list fields are traded already. While keeping (the clone
-    /// is being parked, its objects still in place), a buffer that the first frames would
-    /// grow may be given its room first, so a clone made in storage that never ran (warmed
-    /// up) allocates nothing either.
+    /// order each time; reflected list fields are traded already. While sizing (its clone's
+    /// storage is first made, the clone whole, no hook run yet) a list the first frames would
+    /// grow may be given its room, so neither they nor a clone from warmed storage allocate.
     virtual void TradeBuffers(SpareBuffers& /*spares*/) {}
 
     // Delayed calls of a reflected, parameterless operation by name, on the game clock.

@@ -71,7 +71,12 @@ void Engine::DispatchList::Walk(F&& f) {
 Engine::Engine() : previous_(g_engine) {
     g_engine = this;
     Time::Use(&clock_);
-    timedDestroys_.reserve(128);  // dying zombies and spent effects: a level's worth at once
+    // Dying zombies and spent effects: a level's worth at once. The destroy queue trades its
+    // list with the walk's each round, so both get the room.
+    constexpr std::size_t kDestroys = 128;
+    timedDestroys_.reserve(kDestroys);
+    destroyQueue_.reserve(kDestroys);
+    destroyLists_.Take()->reserve(kDestroys);
 }
 
 Engine::~Engine() {
@@ -198,6 +203,7 @@ GameObject* Engine::CreateObject(std::string_view name, Transform* parent) {
         origin = cloneFrames_.back().origin;
         index = cloneFrames_.back().made++;
         if (GameObject* shell = shells_.Take(origin, index)) go = GameObject::Reborn(shell, this, name);
+        else cloneFrames_.back().fresh = true;
     }
     if (!go) go = new GameObject(this, name);
     go->origin_ = origin;
@@ -210,6 +216,11 @@ GameObject* Engine::CreateObject(std::string_view name, Transform* parent) {
         go->transform_.MarkDirty();
     }
     return go;
+}
+
+void Engine::SizeStorage(GameObject& go) {
+    if (go.origin_ && !go.spares_.sized()) go.SizeBuffers();
+    for (Transform* child : go.transform_.children()) SizeStorage(child->gameObject());
 }
 
 void Engine::BeginBuild() { ++buildDepth_; }
@@ -247,12 +258,18 @@ GameObject* Engine::Instantiate(const Template* t, Transform* parent) {
         ~Frame() { frames.pop_back(); }
     };
     {
-        cloneFrames_.push_back(CloneFrame{t, 0});
+        cloneFrames_.push_back(CloneFrame{t, 0, false});
         Frame frame{cloneFrames_};
         try {
             root = t->build(*this);
         } catch (const std::exception& e) {
             Log::Errorf("Instantiate: template '{}' failed: {}", t->name, e.what());
+        }
+        // New storage gets, once, the room it will need when it is parked, so the first
+        // destroy (or a warm-up) allocates nothing either.
+        if (root && cloneFrames_.back().fresh) {
+            shells_.Expect(t, cloneFrames_.back().made);
+            SizeStorage(*root);
         }
     }
     if (root && parent) root->transform().SetParent(parent, false);
@@ -364,7 +381,7 @@ void Engine::DestroyTree(GameObject* root) {
         sib.erase(std::remove(sib.begin(), sib.end(), &root->transform_), sib.end());
         root->transform_.parent_ = nullptr;
     }
-    // Storage that is kept keeps its components' buffers too, while the tree is still whole.
+    // Storage that is kept keeps its components' buffers too.
     if (keepShells_)
         for (GameObject* go : tree)
             if (go->origin_) go->KeepBuffers();

@@ -230,6 +230,8 @@ private:
     /// Frees an object of objects_, or keeps its storage for the next clone of its template.
     void FreeObject(std::unique_ptr<GameObject> object);
     void DestroyComponentNow(Component* c);
+    /// GameObject::SizeBuffers for the template-made objects of a tree not sized yet.
+    void SizeStorage(GameObject& root);
     void CompactObjects();
     void PerformLoad(const SceneEntry& scene);
     void UnloadScene();
@@ -265,6 +267,7 @@ private:
     struct CloneFrame {
         const Template* origin;
         std::uint32_t made;
+        bool fresh;  // some object of it was not made in parked storage
     };
     std::vector<CloneFrame> cloneFrames_;
     ShellStore shells_;

@@ -36,6 +36,12 @@ void Trade(Component* c, SpareBuffers& spares) {
 }
 }  // namespace
 
+void GameObject::SizeBuffers() {
+    spares_.BeginSizing();
+    for (const auto& c : components_) Trade(c.get(), spares_);
+    spares_.EndSizing();
+}
+
 void GameObject::KeepBuffers() {
     spares_.BeginKeeping();
     for (std::size_t i = 0; i < components_.size(); ++i) {

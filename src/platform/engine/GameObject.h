@@ -143,8 +143,11 @@ private:
     GameObject(Engine* engine, std::string_view name, Buffers&& reuse);
     void Attach(std::unique_ptr<Component> c);
     void OnParentChanged();
+    /// Once, when a template build first makes this storage (the clone whole, no hook run):
+    /// room to keep the components' lists, which may size themselves (SpareBuffers.h).
+    void SizeBuffers();
     /// Keeps the list buffers of the components for those a later clone builds in this
-    /// storage; the tree must still be whole (destroy hooks done, nothing freed yet).
+    /// storage.
     void KeepBuffers();
     /// Frees the components and ends this identity (every Ref reads empty), keeping the
     /// storage for Reborn. Children must already be gone.

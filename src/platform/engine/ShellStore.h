@@ -31,6 +31,8 @@ public:
     /// A retired object for the `index`-th object of a build of `origin`, or null. The
     /// caller owns it.
     GameObject* Take(const Template* origin, std::uint32_t index);
+    /// Room to park the `count` objects a build of `origin` makes, ahead of the first.
+    void Expect(const Template* origin, std::uint32_t count);
     /// How many builds of `origin` could take their root from here.
     std::size_t Count(const Template* origin) const;
     /// Frees every parked object (a scene unload; the engine's end).

@@ -4,8 +4,10 @@
 // zombie's lists have their room already. Only room passes on, never contents: a list is
 // emptied when it is kept, and a list that already has contents keeps them.
 //
-// A component hands over its lists with one Trade call per list, in the same order both
-// ways (Component::TradeBuffers); its reflected list fields are traded for it.
+// A component hands over its lists with one Trade call per list, in the same order each
+// time (Component::TradeBuffers); its reflected list fields are traded for it. When clone
+// storage is first made, the same calls are counted so that keeping later allocates nothing,
+// and a component may give a list its room then (sizing()).
 
 #include <algorithm>
 #include <cstddef>
@@ -25,14 +27,19 @@ public:
     SpareBuffers(SpareBuffers&&) noexcept = default;
     SpareBuffers& operator=(SpareBuffers&&) noexcept = default;
 
-    /// True while a parked clone keeps its buffers; false while a new component takes them.
-    bool keeping() const { return keeping_; }
+    /// True while storage is first made: its clone is whole and no hook has run yet. A list
+    /// the first frames would grow may be given its room now.
+    bool sizing() const { return mode_ == Mode::kSizing; }
 
     /// Keeping: empties `list` and keeps its buffer. Taking: gives an empty `list` the
-    /// buffer kept from the same list, when that one is larger.
+    /// buffer kept from the same list, when that one is larger. Sizing: counts it.
     template <class L>
     void Trade(L& list) {
-        if (keeping_) {
+        if (mode_ == Mode::kSizing) {
+            ++counted_;
+            return;
+        }
+        if (mode_ == Mode::kKeeping) {
             list.clear();
             entries_.emplace_back(owner_, component_, std::move(list));
             list = L();
@@ -50,10 +57,22 @@ public:
     }
 
     // ---- the engine's side ---------------------------------------------------------------
+    /// Counting starts (the components' Trade calls while they size their lists).
+    void BeginSizing() {
+        mode_ = Mode::kSizing;
+        counted_ = 0;
+    }
+    /// Room for what was counted; sized() from now on.
+    void EndSizing() {
+        entries_.reserve(counted_);
+        mode_ = Mode::kTaking;
+        sized_ = true;
+    }
+    bool sized() const { return sized_; }
     /// Drops what was kept before; keeping starts.
     void BeginKeeping() {
         entries_.clear();
-        keeping_ = true;
+        mode_ = Mode::kKeeping;
     }
     /// The lists traded next are those of the `component`-th component, of type `type`.
     void KeepFor(const TypeInfo* type, std::uint32_t component) {
@@ -61,7 +80,7 @@ public:
         component_ = component;
     }
     /// Keeping ends; what was kept waits for takers.
-    void EndKeeping() { keeping_ = false; }
+    void EndKeeping() { mode_ = Mode::kTaking; }
     /// Readies the buffers kept for the `component`-th component of type `type`; false
     /// when there are none.
     bool TakeFor(const TypeInfo* type, std::uint32_t component) {
@@ -105,7 +124,9 @@ private:
     const TypeInfo* owner_ = nullptr;
     std::uint32_t component_ = 0;
     std::size_t next_ = 0;
-    bool keeping_ = false;
+    std::size_t counted_ = 0;
+    enum class Mode : std::uint8_t { kTaking, kKeeping, kSizing } mode_ = Mode::kTaking;
+    bool sized_ = false;
 };
 
 }  // namespace zs

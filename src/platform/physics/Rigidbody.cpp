@@ -65,9 +65,9 @@ std::size_t CollidersBelow(const GameObject& go) {
 }  // namespace
 
 void Rigidbody::TradeBuffers(SpareBuffers& spares) {
-    // A body that never joined a world (warmed up) gets room for every collider it could
-    // carry: all below it, while it heads a kinematic group.
-    if (spares.keeping() && colliders_.capacity() == 0) {
+    // Room for every collider it could carry (all below it, while it heads a kinematic
+    // group), so neither joining a world nor a ragdoll's fall grows the lists.
+    if (spares.sizing()) {
         const std::size_t n = CollidersBelow(gameObject());
         colliders_.reserve(n);
         childSync_.reserve(n);

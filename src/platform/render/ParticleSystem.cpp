@@ -55,7 +55,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::TradeBuffers(SpareBuffers& spares) {
-    if (spares.keeping()) ReserveParticles();
+    if (spares.sizing()) ReserveParticles();
     spares.Trade(particles_);
 }
 

@@ -22,7 +22,7 @@ public:
     std::vector<float> preset{1, 2};
     std::vector<std::string> notes;
     void TradeBuffers(SpareBuffers& spares) override {
-        if (spares.keeping() && notes.capacity() == 0) notes.reserve(kNotes);
+        if (spares.sizing()) notes.reserve(kNotes);
         spares.Trade(notes);
     }
 };
