@@ -297,12 +297,11 @@ GameObject* Engine::Instantiate(std::string_view name, Vec3 position, Quat rotat
 }
 
 void Engine::WarmClones(const Template* t, std::size_t count) {
-    if (!t || !t->build) return;
-    std::size_t have = shells_.Count(t);
-    if (have >= count) return;
+    if (!t || !t->build || shells_.Count(t) >= count) return;
     BeginBuild();  // hooks of what is built wait for its end, and it is gone by then
     auto list = objectLists_.Take();
-    for (; have < count; ++have) {
+    // The clones take what is parked first: build `count` of them, then park them all.
+    for (std::size_t i = 0; i < count; ++i) {
         GameObject* go = Instantiate(t);
         if (!go) break;
         list->push_back(go);

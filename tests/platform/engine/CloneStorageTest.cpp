@@ -238,17 +238,20 @@ TEST_F(CloneStorage, WarmedStorageWakesNothingAndServesTheNextClones) {
     EXPECT_EQ(engine.parkedObjectCount(), 2 * 3 + 2u);
     engine.WarmClones(squad, 2);  // there already
     EXPECT_EQ(engine.parkedObjectCount(), 8u);
+    engine.WarmClones(squad, 3);  // one more
+    EXPECT_EQ(engine.parkedObjectCount(), 11u);
+    EXPECT_EQ(journal().Take(), "");
 
     GameObject* a = engine.Instantiate("Squad", Vec3(0), QuatIdentity());
     GameObject* b = engine.Instantiate("Squad", Vec3(0), QuatIdentity());
     GameObject* p = engine.Instantiate("Packed", Vec3(0), QuatIdentity());
-    EXPECT_EQ(engine.parkedObjectCount(), 0u);  // all three from it
+    EXPECT_EQ(engine.parkedObjectCount(), 3u);  // all three from it; one squad still waits
     EXPECT_NE(a, b);
     EXPECT_EQ(journal().Take(),
               "Squad.Awake Squad.OnEnable Lead.Awake Lead.OnEnable "
               "Squad.Awake Squad.OnEnable Lead.Awake Lead.OnEnable Packed.Awake Packed.OnEnable");
     EXPECT_EQ(engine.objectCount(), 8u);
-    // Lists a component only fills once it runs got their room while it was parked.
+    // A list the component only fills once it runs got its room when the storage was made.
     auto* packer = p->GetComponent<Packer>();
     EXPECT_TRUE(packer->notes.empty());
     EXPECT_GE(packer->notes.capacity(), Packer::kNotes);
