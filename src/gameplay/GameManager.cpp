@@ -42,6 +42,10 @@ T* At(const std::vector<zs::Ref<T>>& list, int number) {
 
 void GameManager::Awake() {
     _instance = this;
+    // The puffs first show when the fight is on: their particles get their room now.
+    for (auto& puff : _gSmokeEffect)
+        if (zs::GameObject* p = puff.get())
+            if (auto* ps = p->GetComponent<zs::ParticleSystem>()) ps->ReserveParticles();
     if (auto* envi = _gEnvi.get()) envi->SetActive(true);
     const int character = StaticVariables::_iSelectedChar;
     if (zs::GameObject* player = At(mlist_Players, character)) {

@@ -1,6 +1,7 @@
 #include "gameplay/Grenade.h"
 
 #include "gameplay/BlastDamage.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Time.h"
@@ -35,6 +36,9 @@ void Grenade::Explode() {
     BlastDamage::InRadius(at, radius);
     Stop();
     gameObject().SetActive(false);
+    // Spent for good: removed at the end of the frame, so a throw made later is built in its
+    // storage instead of adding one more switched-off grenade for every throw of the level.
+    gameObject().engine().Destroy(&gameObject());
 }
 
 void Grenade::ShowEffect() {

@@ -1,5 +1,6 @@
 #pragma once
-// A thrown grenade: explodes once, `delay` s after it becomes active, wherever it rolled.
+// A thrown grenade: explodes once, `delay` s after it becomes active, wherever it rolled,
+// then switches off and is removed at the end of that frame.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"

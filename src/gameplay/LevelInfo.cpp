@@ -1,7 +1,10 @@
 #include "gameplay/LevelInfo.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
+#include "gameplay/CreateZombie.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/TimerScript.h"
 #include "gameplay/UIcontrol.h"
@@ -67,6 +70,7 @@ LevelInfo::Waves* LevelInfo::CurrentWave() {
 void LevelInfo::OnEnable() {
     if (started_) return;  // the level starts once, on its first activation
     started_ = true;
+    WarmZombieStorage();
     if (m_LevelType == e_LevelType::TargetBased) {
         _iCurrentWave = 0;
         ActivateCurrentWave();
@@ -86,6 +90,44 @@ void LevelInfo::OnEnable() {
             timer->Is_RunTimer = true;
         }
     }
+}
+
+// Storage for as many zombies of each template as can be alive or dying at once, made now,
+// so spawns in the middle of the fight allocate nothing (Engine::WarmClones); the spawn lists
+// get their room too.
+void LevelInfo::WarmZombieStorage() {
+    zs::Engine& engine = gameObject().engine();
+    if (m_LevelType == e_LevelType::TargetBased) {
+        // Every spawn point of the level may have its zombie alive or dying at once.
+        std::vector<std::pair<const zs::Template*, std::size_t>> counts;
+        std::size_t spawns = 0;
+        for (const Waves& w : m_LevelData.m_Waves) {
+            const zs::GameObject* wave = w._gWaveObj.get();
+            if (!wave) continue;
+            for (zs::Transform* point : wave->transform().children()) {
+                const auto* spawn = point->gameObject().GetComponent<CreateZombie>();
+                if (!spawn || !spawn->_gZombietoCreate) continue;
+                ++spawns;
+                point->gameObject().Reserve(0, 1);  // its zombie is parented to it
+                auto it = std::find_if(counts.begin(), counts.end(),
+                                       [&](const auto& c) { return c.first == spawn->_gZombietoCreate; });
+                if (it == counts.end()) counts.emplace_back(spawn->_gZombietoCreate, 1);
+                else ++it->second;
+            }
+        }
+        for (const auto& [t, n] : counts) engine.WarmClones(t, n);
+        // A zombie counts toward the wave running when it appears: any wave may get them all.
+        for (Waves& w : m_LevelData.m_Waves) w.mlsit_ZombiesinWave.reserve(spawns);
+        return;
+    }
+    // At most kMaxAlive live ones; a dead one lingers 2 s, less than the shortest spawn
+    // interval (3 s), so at most one more is dying while the next appears. Any of them may
+    // come from the same template.
+    const std::size_t most = kMaxAlive + 1;
+    if (GameManager* gm = GameManager::_instance.get())
+        for (const zs::Template* t : gm->mlist_Zombies) engine.WarmClones(t, most);
+    mlsit_ZombiesinLevel.reserve(kMaxAlive);
+    gameObject().Reserve(0, most);  // they are parented to the level
 }
 
 void LevelInfo::WriteKillProgress() {
@@ -181,7 +223,7 @@ void LevelInfo::InstantiateZombies() {
     GameManager* gm = GameManager::_instance.get();
     if (!gm || gm->m_GameState != GameManager::e_GameState::GamePlay) return;
     std::erase_if(mlsit_ZombiesinLevel, [](const zs::Ref<zs::GameObject>& r) { return !r; });
-    if (mlsit_ZombiesinLevel.size() > 4) return;
+    if (mlsit_ZombiesinLevel.size() >= kMaxAlive) return;
     if (gm->mlist_Zombies.empty() || _gInsPos.empty()) return;
     _temp = _temp + 1 >= static_cast<int>(gm->mlist_Zombies.size()) ? 0 : _temp + 1;
     zs::GameObject* area = _gInsPos[zs::Random::IntExclusive(0, static_cast<int>(_gInsPos.size()))].get();

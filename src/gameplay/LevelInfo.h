@@ -14,6 +14,8 @@ class LevelInfo : public zs::Component {
     ZS_COMPONENT(LevelInfo)
 public:
     enum class e_LevelType { TimeBased = 0, TargetBased = 1 };
+    /// Zombies alive at once in a TimeBased level: a spawn is skipped while this many live.
+    static constexpr std::size_t kMaxAlive = 5;
 
     struct Waves {
         std::string Name;
@@ -58,5 +60,6 @@ public:
 private:
     bool started_ = false;
     void WriteKillProgress();
+    void WarmZombieStorage();
     Bounds SpawnAreaBounds(const zs::GameObject& area) const;
 };

@@ -1,5 +1,7 @@
 #include "gameplay/Poolmanager.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 
@@ -61,7 +63,15 @@ ZS_REFLECT(Poolmanager) {
     t.op("GetPoolobject", &Poolmanager::GetPoolobject);
 }
 
-void Poolmanager::Awake() { Obj = this; }
+void Poolmanager::Awake() {
+    Obj = this;
+    // A pool fills up while the fight is on: the storage of all its clones is made now.
+    for (TypeofBullets& pool : Allbulletobjects) {
+        const std::size_t most = static_cast<std::size_t>(std::max(pool.Maximumvalue, 0));
+        pool.Objectpool.reserve(most);
+        gameObject().engine().WarmClones(pool.Objecttoinstantiate, most);
+    }
+}
 
 zs::GameObject* Poolmanager::GetPoolobject(int indexvalue) {
     if (indexvalue < 0 || indexvalue >= static_cast<int>(Allbulletobjects.size())) return nullptr;

@@ -126,7 +126,7 @@ namespace {
 void Show(const zs::Ref<zs::GameObject>& r, bool on) {
     if (auto* go = r.get()) go->SetActive(on);
 }
-void Write(const zs::Ref<zs::Text>& r, const std::string& s) {
+void Write(const zs::Ref<zs::Text>& r, std::string_view s) {
     if (auto* t = r.get()) t->SetText(s);
 }
 Sounds* SoundService() {

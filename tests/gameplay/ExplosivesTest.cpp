@@ -3,7 +3,9 @@
 #include "gameplay/BarrelManager.h"
 #include "gameplay/Grenade.h"
 #include "gameplay/LandMineManager.h"
+#include "platform/engine/Reflect.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
 
 namespace gameplay_test {
 namespace {
@@ -24,20 +26,43 @@ protected:
     int effects = 0;
 };
 
-TEST_F(Explosives, GrenadeGoesOffOnceAfterItsFuse) {
+// Rides on a grenade and notes what became of it: when it was switched off (and whether by
+// its own switch), and when it was removed.
+struct GrenadeFate {
+    std::uint64_t offAt = 0, removedAt = 0;
+    bool switchedOff = false;
+};
+class GrenadeWatch : public zs::Component {
+    ZS_COMPONENT(GrenadeWatch)
+public:
+    GrenadeFate* fate = nullptr;
+    void OnDisable() override {
+        fate->offAt = zs::Time::frameCount();
+        fate->switchedOff = !gameObject().activeSelf();
+    }
+    void OnDestroy() override { fate->removedAt = zs::Time::frameCount(); }
+};
+ZS_REFLECT(GrenadeWatch) {}
+
+TEST_F(Explosives, GrenadeGoesOffOnceAfterItsFuseThenSwitchesOffAndGoes) {
     zs::GameObject* g = engine.CreateObject("Grenade");
     auto* grenade = g->AddComponent<Grenade>();
+    GrenadeFate fate;
+    g->AddComponent<GrenadeWatch>()->fate = &fate;
     g->transform().SetPosition({0, 0, 0});
+    const zs::Ref<zs::GameObject> ref = g;
     Seconds(2.96f);
     ASSERT_TRUE(g->activeSelf());
     EXPECT_FALSE(grenade->hasExploded);
+    EXPECT_EQ(fate.offAt, 0u);
     g->transform().SetPosition({4, 0, 1});  // still rolling
     Seconds(0.06f);
-    EXPECT_TRUE(grenade->hasExploded);
-    EXPECT_FALSE(g->activeSelf());
-    g->SetActive(true);  // a grenade that went off does not go off again
-    Seconds(4);
-    EXPECT_TRUE(g->activeSelf());
+    // Spent for good: switched off in the frame it went off and gone at that frame's end, so
+    // it can neither go off again nor linger, one more for every throw of a level.
+    EXPECT_TRUE(fate.switchedOff);
+    EXPECT_GT(fate.offAt, 0u);
+    EXPECT_EQ(fate.removedAt, fate.offAt);
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(Explosives, BarrelRetagsShowsOneEffectAndIsRemovedAfterOnePointFiveSeconds) {

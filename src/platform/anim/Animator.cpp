@@ -72,6 +72,20 @@ void Animator::Rebind() {
     }
 }
 
+void Animator::TradeBuffers(SpareBuffers& spares) {
+    if (spares.sizing() && controller_) {  // room for the most exits a step can weigh
+        std::size_t most = 0;
+        for (const LayerDef& l : controller_->layers)
+            for (const StateDef& st : l.states)
+                most = std::max<std::size_t>(most, std::count_if(st.transitions.begin(), st.transitions.end(),
+                                                                 [](const Transition& t) { return t.exitTime.has_value(); }));
+        exitPoints_.reserve(most);
+    }
+    params_.TradeBuffers(spares);
+    spares.Trade(layers_);
+    spares.Trade(exitPoints_);
+}
+
 void Animator::OnEnable() {
     if (resetOnEnable_) {
         resetOnEnable_ = false;

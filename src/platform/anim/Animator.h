@@ -126,6 +126,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void TradeBuffers(SpareBuffers& spares) override;
 
 private:
     friend class AnimationSystem;

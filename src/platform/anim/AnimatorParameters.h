@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
+#include "platform/engine/SpareBuffers.h"
 
 namespace zs {
 
@@ -33,6 +34,8 @@ public:
     bool Pass(const Transition& t) const;
     /// A transition fired: its triggers are used up.
     void Consume(const Transition& t);
+    /// Recycling: the value list's buffer (Component::TradeBuffers).
+    void TradeBuffers(SpareBuffers& spares) { spares.Trade(values_); }
 
 private:
     struct Value {

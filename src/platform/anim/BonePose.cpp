@@ -1,5 +1,6 @@
 #include "platform/anim/BonePose.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -43,18 +44,42 @@ void BonePose::Start() {
     if (!library_) library_ = PoseLibrary::Named(poses);
 }
 
-BonePose::Bone* BonePose::BoneAt(const std::string& path) {
-    for (auto& [p, b] : bones_)
-        if (p == path) return b.object.get() ? &b : nullptr;
+BonePose::Bone* BonePose::BoneAt(std::string_view path) {
+    for (Bone& b : bones_)
+        if (NameOf(b) == path) return b.object.get() ? &b : nullptr;
     Transform* t = transform().Find(path);
     Bone b;
+    b.nameAt = static_cast<std::uint32_t>(names_.size());
+    b.nameSize = static_cast<std::uint32_t>(path.size());
+    names_.append(path);
     if (t) {
         b.object = &t->gameObject();
         b.restPosition = t->localPosition();
         b.restRotation = t->localRotation();
     }
-    bones_.emplace_back(path, b);
-    return t ? &bones_.back().second : nullptr;
+    bones_.push_back(b);
+    return t ? &bones_.back() : nullptr;
+}
+
+void BonePose::TradeBuffers(SpareBuffers& spares) {
+    if (spares.sizing()) {
+        // The room every clip's bones will take, so a clip first played late grows nothing.
+        std::shared_ptr<const PoseLibrary> lib = library_ ? library_ : PoseLibrary::Named(poses);
+        std::vector<std::string_view> paths;
+        if (lib)
+            for (const PoseClip& clip : lib->clips())
+                for (const BoneMotion& m : clip.bones) paths.push_back(m.bone);
+        std::sort(paths.begin(), paths.end());
+        paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+        std::size_t chars = 0;
+        for (std::string_view p : paths) chars += p.size();
+        bones_.reserve(paths.size());
+        names_.reserve(chars);
+        motion_.reserve(paths.size());
+    }
+    spares.Trade(bones_);
+    spares.Trade(names_);
+    spares.Trade(motion_);
 }
 
 void BonePose::LateUpdate() {
@@ -88,12 +113,12 @@ void BonePose::Pose(std::string_view state, double t, float blend) {
         motion_.assign(bones_.size(), -1);
         for (std::size_t i = 0; i < bones_.size(); ++i)
             for (std::size_t k = 0; k < clip->bones.size(); ++k)
-                if (clip->bones[k].bone == bones_[i].first) motion_[i] = static_cast<int>(k);
+                if (clip->bones[k].bone == NameOf(bones_[i])) motion_[i] = static_cast<int>(k);
         motionsOf_ = clip;
     }
     // Bones this clip leaves out go back to rest.
     for (std::size_t i = 0; i < bones_.size(); ++i) {
-        Bone& b = bones_[i].second;
+        Bone& b = bones_[i];
         if (!b.object.get()) continue;
         const BoneMotion* m = motion_[i] >= 0 ? &clip->bones[motion_[i]] : nullptr;
         Vec3 angles{0, 0, 0}, move{0, 0, 0};

@@ -5,8 +5,10 @@
 // before so state changes do not snap. Colliders on the bones follow, so hit boxes match
 // what is drawn. A disabled Animator (a ragdoll took over) leaves the bones alone.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/PoseLibrary.h"
@@ -34,22 +36,26 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    void TradeBuffers(SpareBuffers& spares) override;
     /// Sets the bones for `state` at normalised time `t` at once (no easing).
     void Apply(std::string_view state, double t);
 
 private:
     struct Bone {
+        std::uint32_t nameAt = 0, nameSize = 0;  // its path in names_
         Ref<GameObject> object;
         Vec3 restPosition{0, 0, 0};
         Quat restRotation{1, 0, 0, 0};
         Vec3 angles{0, 0, 0}, move{0, 0, 0};  // as drawn now
         Vec3 pivot{0, 0, 0};
     };
-    Bone* BoneAt(const std::string& path);
+    Bone* BoneAt(std::string_view path);
+    std::string_view NameOf(const Bone& b) const { return std::string_view(names_).substr(b.nameAt, b.nameSize); }
     void Pose(std::string_view state, double t, float blend);
 
     std::shared_ptr<const PoseLibrary> library_;
-    std::vector<std::pair<std::string, Bone>> bones_;
+    std::vector<Bone> bones_;
+    std::string names_;  // the bones' paths one after another: one buffer, not one per bone
     // Per bone, the motion of `motionsOf_`'s clip that moves it (-1: none); looked up once
     // per clip rather than by name every frame.
     const PoseClip* motionsOf_ = nullptr;

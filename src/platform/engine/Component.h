@@ -16,6 +16,7 @@ class Transform;
 class TypeInfo;
 template <class T> class TypeBuilder;
 class Engine;
+class SpareBuffers;
 struct TriggerEvent;
 struct CollisionEvent;
 struct ControllerHit;
@@ -66,6 +67,12 @@ public:
     virtual void OnControllerColliderHit(const ControllerHit&) {}
 
     virtual const TypeInfo& Type() const = 0;
+
+    /// Recycling (SpareBuffers.h): trades each private list buffer with `spares`, in the same
+    /// order each time; reflected list fields are traded already. While sizing (its clone's
+    /// storage is first made, the clone whole, no hook run yet) a list the first frames would
+    /// grow may be given its room, so neither they nor a clone from warmed storage allocate.
+    virtual void TradeBuffers(SpareBuffers& /*spares*/) {}
 
     // Delayed calls of a reflected, parameterless operation by name, on the game clock.
     void Invoke(std::string_view op, float delay);

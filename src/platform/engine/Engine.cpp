@@ -71,6 +71,12 @@ void Engine::DispatchList::Walk(F&& f) {
 Engine::Engine() : previous_(g_engine) {
     g_engine = this;
     Time::Use(&clock_);
+    // Dying zombies and spent effects: a level's worth at once. The destroy queue trades its
+    // list with the walk's each round, so both get the room.
+    constexpr std::size_t kDestroys = 128;
+    timedDestroys_.reserve(kDestroys);
+    destroyQueue_.reserve(kDestroys);
+    destroyLists_.Take()->reserve(kDestroys);
 }
 
 Engine::~Engine() {
@@ -197,6 +203,7 @@ GameObject* Engine::CreateObject(std::string_view name, Transform* parent) {
         origin = cloneFrames_.back().origin;
         index = cloneFrames_.back().made++;
         if (GameObject* shell = shells_.Take(origin, index)) go = GameObject::Reborn(shell, this, name);
+        else cloneFrames_.back().fresh = true;
     }
     if (!go) go = new GameObject(this, name);
     go->origin_ = origin;
@@ -209,6 +216,11 @@ GameObject* Engine::CreateObject(std::string_view name, Transform* parent) {
         go->transform_.Touch();
     }
     return go;
+}
+
+void Engine::SizeStorage(GameObject& go) {
+    if (go.origin_ && !go.spares_.sized()) go.SizeBuffers();
+    for (Transform* child : go.transform_.children()) SizeStorage(child->gameObject());
 }
 
 void Engine::BeginBuild() { ++buildDepth_; }
@@ -246,12 +258,18 @@ GameObject* Engine::Instantiate(const Template* t, Transform* parent) {
         ~Frame() { frames.pop_back(); }
     };
     {
-        cloneFrames_.push_back(CloneFrame{t, 0});
+        cloneFrames_.push_back(CloneFrame{t, 0, false});
         Frame frame{cloneFrames_};
         try {
             root = t->build(*this);
         } catch (const std::exception& e) {
             Log::Errorf("Instantiate: template '{}' failed: {}", t->name, e.what());
+        }
+        // New storage gets, once, the room it will need when it is parked, so the first
+        // destroy (or a warm-up) allocates nothing either.
+        if (root && cloneFrames_.back().fresh) {
+            shells_.Expect(t, cloneFrames_.back().made);
+            SizeStorage(*root);
         }
     }
     if (root && parent) root->transform().SetParent(parent, false);
@@ -276,6 +294,21 @@ GameObject* Engine::Instantiate(std::string_view name, Vec3 position, Quat rotat
         return nullptr;
     }
     return Instantiate(t, position, rotation, parent);
+}
+
+void Engine::WarmClones(const Template* t, std::size_t count) {
+    if (!t || !t->build || shells_.Count(t) >= count) return;
+    BeginBuild();  // hooks of what is built wait for its end, and it is gone by then
+    auto list = objectLists_.Take();
+    // The clones take what is parked first: build `count` of them, then park them all.
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* go = Instantiate(t);
+        if (!go) break;
+        list->push_back(go);
+    }
+    for (GameObject* go : *list) DestroyTree(go);
+    EndBuild();
+    if (!inFrame_) CompactObjects();
 }
 
 void Engine::Destroy(GameObject* go, float delay) {
@@ -348,6 +381,10 @@ void Engine::DestroyTree(GameObject* root) {
         root->transform_.parent_ = nullptr;
         root->transform_.Touch();  // its world pose is its local one now
     }
+    // Storage that is kept keeps its components' buffers too.
+    if (keepShells_)
+        for (GameObject* go : tree)
+            if (go->origin_) go->KeepBuffers();
     // Free children before parents; the objects_ entries become holes.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         std::unique_ptr<GameObject>& owned = objects_[(*it)->objectIndex_];

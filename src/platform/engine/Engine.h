@@ -108,6 +108,11 @@ public:
     GameObject* Instantiate(std::string_view templateName, Vec3 position, Quat rotation,
                             Transform* parent = nullptr);
 
+    /// Builds clones of `t` and parks them at once, never woken (no hook runs), until the
+    /// storage of `count` clones waits (ShellStore.h): the first clones of a level then
+    /// cost what later ones do. Until the next scene unload, like any parked storage.
+    void WarmClones(const Template* t, std::size_t count);
+
     void Destroy(GameObject* object, float delay = 0);
     void Destroy(Component* component);
     /// Right now, not at the end of the frame. Not for use inside hooks of the same tree.
@@ -225,6 +230,8 @@ private:
     /// Frees an object of objects_, or keeps its storage for the next clone of its template.
     void FreeObject(std::unique_ptr<GameObject> object);
     void DestroyComponentNow(Component* c);
+    /// GameObject::SizeBuffers for the template-made objects of a tree not sized yet.
+    void SizeStorage(GameObject& root);
     void CompactObjects();
     void PerformLoad(const SceneEntry& scene);
     void UnloadScene();
@@ -260,6 +267,7 @@ private:
     struct CloneFrame {
         const Template* origin;
         std::uint32_t made;
+        bool fresh;  // some object of it was not made in parked storage
     };
     std::vector<CloneFrame> cloneFrames_;
     ShellStore shells_;

@@ -15,7 +15,8 @@ GameObject::GameObject(Engine* engine, std::string_view name, Buffers&& reuse)
       name_(std::move(reuse.name)),
       transform_(this),
       tag_(std::move(reuse.tag)),
-      components_(std::move(reuse.components)) {
+      components_(std::move(reuse.components)),
+      spares_(std::move(reuse.spares)) {
     name_.assign(name);
     tag_.assign("Untagged");
     transform_.children_ = std::move(reuse.children);
@@ -25,6 +26,30 @@ GameObject::GameObject(Engine* engine, std::string_view name, Buffers&& reuse)
 
 GameObject::~GameObject() = default;
 
+namespace {
+void Trade(Component* c, SpareBuffers& spares) {
+    for (const auto& f : c->Type().fields())
+        if (f->trade) f->trade(c, spares);
+    c->TradeBuffers(spares);
+}
+}  // namespace
+
+void GameObject::SizeBuffers() {
+    spares_.BeginSizing();
+    for (const auto& c : components_) Trade(c.get(), spares_);
+    spares_.EndSizing();
+}
+
+void GameObject::KeepBuffers() {
+    spares_.BeginKeeping();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        spares_.KeepFor(&c->Type(), static_cast<std::uint32_t>(i));
+        Trade(c, spares_);
+    }
+    spares_.EndKeeping();
+}
+
 void GameObject::Retire() {
     components_.clear();  // as the destructor would: components go while the object's Ref still reads
     transform_.children_.clear();
@@ -33,7 +58,7 @@ void GameObject::Retire() {
 
 GameObject* GameObject::Reborn(GameObject* retired, Engine* engine, std::string_view name) {
     Buffers b{std::move(retired->name_), std::move(retired->tag_), std::move(retired->transform_.children_),
-              std::move(retired->components_)};
+              std::move(retired->components_), std::move(retired->spares_)};
     retired->~GameObject();
     return new (retired) GameObject(engine, name, std::move(b));
 }
@@ -72,6 +97,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    // Before any hook and before content sets its fields: they fill the handed-over room.
+    if (!spares_.empty() && spares_.TakeFor(&raw->Type(), static_cast<std::uint32_t>(components_.size() - 1)))
+        Trade(raw, spares_);
     engine_->SyncComponent(raw);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SpareBuffers.h"
 #include "platform/engine/Transform.h"
 
 namespace zs {
@@ -135,11 +136,18 @@ private:
         std::string name, tag;
         std::vector<Transform*> children;
         std::vector<std::unique_ptr<Component>> components;
+        SpareBuffers spares;
     };
     GameObject(Engine* engine, std::string_view name);
     GameObject(Engine* engine, std::string_view name, Buffers&& reuse);
     void Attach(std::unique_ptr<Component> c);
     void OnParentChanged();
+    /// Once, when a template build first makes this storage (the clone whole, no hook run):
+    /// room to keep the components' lists, which may size themselves (SpareBuffers.h).
+    void SizeBuffers();
+    /// Keeps the list buffers of the components for those a later clone builds in this
+    /// storage.
+    void KeepBuffers();
     /// Frees the components and ends this identity (every Ref reads empty), keeping the
     /// storage for Reborn. Children must already be gone.
     void Retire();
@@ -163,6 +171,7 @@ private:
     GameObject* nextShell_ = nullptr;  // while parked (ShellStore)
     std::uint32_t objectIndex_ = 0;    // place in the engine's object list
     std::vector<std::unique_ptr<Component>> components_;
+    SpareBuffers spares_;  // kept from the components of the clone this storage held before
 };
 
 template <class T>

@@ -9,8 +9,14 @@
 #include "platform/engine/TypeInfo.h"
 
 namespace zs {
-namespace {
-}  // namespace
+
+Invoker::Invoker() {
+    // A level's worth of pending calls up front: the first late call allocates nothing.
+    constexpr std::size_t kCalls = 256;
+    records_.reserve(kCalls);
+    heap_.reserve(kCalls);
+    due_.reserve(kCalls);
+}
 
 void Invoker::Push(std::uint32_t i) {
     heap_.push_back(Entry{records_[i].due, order_++, i, records_[i].generation});

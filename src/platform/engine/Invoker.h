@@ -13,6 +13,7 @@ struct OpInfo;
 
 class Invoker {
 public:
+    Invoker();
     void Schedule(Component* c, std::string_view op, double now, float delay, float rate,
                   bool repeating);
     void Cancel(Component* c, const OpInfo* op);  // op null: all of c's calls

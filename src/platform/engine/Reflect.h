@@ -19,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SpareBuffers.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/TypeInfo.h"
 
@@ -104,17 +105,24 @@ struct JsonCodec<std::vector<E>> {
         return a;
     }
     static std::vector<E> from(const nlohmann::json& j) {
-        if (!j.is_array()) throw ReflectError{"expected a list, got " + j.dump()};
         std::vector<E> v;
-        v.reserve(j.size());
+        into(j, v);
+        return v;
+    }
+    /// Replaces the contents of `v` in its own buffer (a recycled component's list has its
+    /// room); on a bad item `v` is left as it was.
+    static void into(const nlohmann::json& j, std::vector<E>& v) {
+        if (!j.is_array()) throw ReflectError{"expected a list, got " + j.dump()};
         for (std::size_t i = 0; i < j.size(); ++i) {
             try {
-                v.push_back(JsonCodec<E>::from(j[i]));
+                (void)JsonCodec<E>::from(j[i]);
             } catch (ReflectError& e) {
                 throw ReflectError{"item " + std::to_string(i) + ": " + e.message};
             }
         }
-        return v;
+        v.clear();
+        v.reserve(j.size());
+        for (const auto& item : j) v.push_back(JsonCodec<E>::from(item));
     }
 };
 
@@ -192,7 +200,8 @@ public:
         };
         if constexpr (!IsReadOnly<V>::value) {
             f->set = [member](Component* c, const nlohmann::json& j) {
-                static_cast<C*>(c)->*member = JsonCodec<V>::from(j);
+                if constexpr (IsList<V>::value) JsonCodec<V>::into(j, static_cast<C*>(c)->*member);
+                else static_cast<C*>(c)->*member = JsonCodec<V>::from(j);
             };
             f->check = [](const nlohmann::json& j) { (void)JsonCodec<V>::from(j); };
         }
@@ -215,6 +224,7 @@ public:
         if constexpr (IsList<V>::value) {
             f->clear = [member](Component* c) { (static_cast<C*>(c)->*member).clear(); };
             f->reserve = [member](Component* c, std::size_t n) { (static_cast<C*>(c)->*member).reserve(n); };
+            f->trade = [member](Component* c, SpareBuffers& s) { s.Trade(static_cast<C*>(c)->*member); };
         }
         info_.AddField(std::move(f));
         return *this;

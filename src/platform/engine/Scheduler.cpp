@@ -21,7 +21,15 @@ void Suspend(Sequence::Handle h, WaitKind kind, double amount, std::function<boo
 }
 }  // namespace detail
 
-Scheduler::Scheduler() : slots_(1), previous_(g_current) { g_current = this; }
+Scheduler::Scheduler() : slots_(1), previous_(g_current) {
+    g_current = this;
+    // Room for a level's worth of waiting sequences up front: a hit flash that waits for
+    // the first time late in a level allocates nothing.
+    constexpr std::size_t kWaits = 128;
+    slots_.reserve(kWaits);
+    for (auto* list : {&gameHeap_, &realHeap_, &nextFrame_, &endOfFrame_, &fixed_, &scratch_}) list->reserve(kWaits);
+    polls_.reserve(kWaits);
+}
 
 Scheduler::~Scheduler() {
     for (std::uint32_t i = 1; i < slots_.size(); ++i)

@@ -39,6 +39,25 @@ GameObject* ShellStore::Take(const Template* origin, std::uint32_t index) {
     return shell;
 }
 
+void ShellStore::Expect(const Template* origin, std::uint32_t count) {
+    auto& heads = heads_[origin];
+    if (heads.size() < count) heads.resize(count, nullptr);
+}
+
+std::size_t ShellStore::Count(const Template* origin) const {
+    auto it = heads_.find(origin);
+    if (it == heads_.end() || it->second.empty()) return 0;
+    std::size_t n = 0;
+    for (GameObject* shell = it->second[0]; shell;) {
+        ++n;
+        ZS_UNPOISON(shell);
+        GameObject* next = shell->nextShell_;
+        ZS_POISON(shell);
+        shell = next;
+    }
+    return n;
+}
+
 void ShellStore::Clear() {
     for (auto& [_, heads] : heads_) {
         for (GameObject* shell : heads) {

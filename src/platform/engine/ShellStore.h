@@ -1,8 +1,9 @@
 #pragma once
 // Storage of destroyed template clones, kept for the next clone of the same template: the
 // k-th object a build of a template makes gets the storage of an earlier k-th object, so
-// names, child and component lists already have the room they need. (Not across templates:
-// a clone that is never destroyed, such as a spent grenade, would take storage another
+// names, child and component lists already have the room they need, and so do the lists of
+// the components built in them (SpareBuffers.h). (Not across templates:
+// a clone that is never destroyed, such as a pooled effect, would take storage another
 // template gave back and leave that one to allocate.) A parked object is retired (no
 // components, every Ref to it empty) and is made fresh again when taken, so reuse shows
 // nowhere but in the allocation count. Parked objects are chained through themselves:
@@ -30,6 +31,10 @@ public:
     /// A retired object for the `index`-th object of a build of `origin`, or null. The
     /// caller owns it.
     GameObject* Take(const Template* origin, std::uint32_t index);
+    /// Room to park the `count` objects a build of `origin` makes, ahead of the first.
+    void Expect(const Template* origin, std::uint32_t count);
+    /// How many builds of `origin` could take their root from here.
+    std::size_t Count(const Template* origin) const;
     /// Frees every parked object (a scene unload; the engine's end).
     void Clear();
     std::size_t size() const { return parked_; }

@@ -16,6 +16,7 @@ namespace zs {
 
 class Component;
 class GameObject;
+class SpareBuffers;
 
 /// Thrown by a field setter or an operation call when an argument does not fit.
 struct ReflectError {
@@ -42,6 +43,8 @@ struct FieldInfo {
     std::function<void(Component*)> clear;
     /// For list fields: room for `count` entries, for a builder that knows how many it links.
     std::function<void(Component*, std::size_t count)> reserve;
+    /// For list fields: trades the list's buffer with a recycled clone's (SpareBuffers.h).
+    std::function<void(Component*, SpareBuffers&)> trade;
 };
 
 struct OpInfo {

@@ -52,20 +52,6 @@ btTransform PoseOf(const Collider* c) {
     return ToBt(c->worldCenter(), c->isController() ? QuatIdentity() : c->transform().rotation());
 }
 
-template <class T>
-void Park(std::vector<std::vector<T>>& spares, std::vector<T>& list) {
-    if (list.capacity() == 0) return;
-    spares.push_back(std::move(list));
-    list = {};
-}
-
-template <class T>
-void Unpark(std::vector<std::vector<T>>& spares, std::vector<T>& list) {
-    if (list.capacity() != 0 || spares.empty()) return;
-    list = std::move(spares.back());
-    spares.pop_back();
-}
-
 bool InMask(const Collider* c, std::uint32_t mask) {
     return (mask >> c->gameObject().layer()) & 1u;
 }
@@ -88,9 +74,6 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodiesBelow;
     std::vector<Rigidbody*> bodies;
     std::vector<Rigidbody*> grouped;  // kinematic bodies whose colliders a body above carries
-    // Lists of bodies that left, for the next to enter: a respawned crowd allocates nothing.
-    std::vector<std::vector<Collider*>> spareColliderLists;
-    std::vector<std::vector<Rigidbody::ChildSync>> spareSyncLists;
     bool orderDirty = false;
     bool shapesDirty = false;   // some body's shapeDirty_ is set
     bool jointsWaiting = false;  // some joint is not in the world
@@ -127,6 +110,15 @@ struct PhysicsWorld::Impl {
     btCollisionObject queryObject;
 
     Impl() {
+        // A level's worth of colliders, bodies and touching pairs up front, so a crowd that
+        // grows or piles up late in a level does not grow the lists mid-frame.
+        constexpr std::size_t kColliders = 4096, kBodies = 1024, kPairs = 2048;
+        for (auto* list : {&colliders, &owned, &pending, &pendingWork, &below}) list->reserve(kColliders);
+        for (auto* list : {&bodies, &grouped, &bodiesBelow}) list->reserve(kBodies);
+        current.reserve(kPairs);
+        for (auto* list : {&entered, &nextEntered, &merged}) list->reserve(kPairs);
+        resting.reserve(kPairs);
+        events.reserve(kPairs / 4);
         world.setGravity(btVector3(0, -9.81f, 0));
         // Only moving objects need new bounds each step; Sync refreshes those it moves by hand.
         world.setForceUpdateAllAabbs(false);
@@ -288,8 +280,6 @@ void PhysicsWorld::EnterBullet(Rigidbody* b) {
     b->body_->setUserPointer(b);
     b->body_->setUserIndex2(kKindBody);
     m.world.addRigidBody(b->body_.get());
-    Unpark(m.spareColliderLists, b->colliders_);
-    Unpark(m.spareSyncLists, b->childSync_);
     b->order_ = m.nextOrder++;
     m.bodies.push_back(b);
     m.orderDirty = true;
@@ -319,10 +309,10 @@ void PhysicsWorld::LeaveBullet(Rigidbody* b) {
         c->body_ = nullptr;
         MarkPending(m.pending, c, c->pending_);
     }
+    // The lists keep their room for the body's return, and go with a recycled clone to the
+    // body built in its place (Rigidbody::TradeBuffers): a respawned crowd allocates none.
     b->colliders_.clear();
-    Park(m.spareColliderLists, b->colliders_);
     b->childSync_.clear();
-    Park(m.spareSyncLists, b->childSync_);
     b->shape_.reset();
     b->DropShape();
     MarkShapeDirty(b);

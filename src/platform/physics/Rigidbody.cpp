@@ -4,7 +4,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
+#include "platform/engine/SpareBuffers.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsFlags.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -51,6 +53,27 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     if (world_) world_->RemoveBody(this);
+}
+
+namespace {
+std::size_t CollidersBelow(const GameObject& go) {
+    std::size_t n = 0;
+    for (const auto& c : go.components()) n += dynamic_cast<const Collider*>(c.get()) != nullptr;
+    for (const Transform* child : go.transform().children()) n += CollidersBelow(child->gameObject());
+    return n;
+}
+}  // namespace
+
+void Rigidbody::TradeBuffers(SpareBuffers& spares) {
+    // Room for every collider it could carry (all below it, while it heads a kinematic
+    // group), so neither joining a world nor a ragdoll's fall grows the lists.
+    if (spares.sizing()) {
+        const std::size_t n = CollidersBelow(gameObject());
+        colliders_.reserve(n);
+        childSync_.reserve(n);
+    }
+    spares.Trade(colliders_);
+    spares.Trade(childSync_);
 }
 
 void Rigidbody::OnDestroy() {

@@ -80,6 +80,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void TradeBuffers(SpareBuffers& spares) override;
 
 private:
     friend class PhysicsWorld;

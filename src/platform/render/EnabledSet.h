@@ -11,6 +11,7 @@ namespace zs {
 template <class T>
 class EnabledSet {
 public:
+    EnabledSet() { items_.reserve(256); }  // a level's worth: switching effects on allocates nothing
     void Add(T* item) {
         if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
     }

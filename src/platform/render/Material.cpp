@@ -24,7 +24,11 @@ namespace {
 constexpr std::size_t kMaxSpare = 1024;  // enough for a level's worth of clones
 
 std::vector<std::shared_ptr<Material>>& spares() {
-    static std::vector<std::shared_ptr<Material>> list;
+    static std::vector<std::shared_ptr<Material>> list = [] {
+        std::vector<std::shared_ptr<Material>> l;
+        l.reserve(kMaxSpare);  // a wave's clones coming back must not grow it mid-frame
+        return l;
+    }();
     return list;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Reflect.h"
+#include "platform/engine/SpareBuffers.h"
 #include "platform/engine/Time.h"
 #include "platform/render/EnabledSet.h"
 
@@ -53,10 +54,25 @@ void ParticleSystem::OnDisable() {
     Clear();
 }
 
+void ParticleSystem::ReserveParticles() {
+    // Alive at once: what a lifetime's emission adds (and a frame's rounding), and a burst
+    // for each cycle a particle outlives plus the one under way. A Play again within a lifetime may go past it and
+    // grow the list; maxParticles caps it all.
+    const double life = std::max(startLifetime, 1e-4f);
+    const double cycles = loop ? std::floor(life / std::max(duration, 1e-3f)) + 2 : 1;
+    const double most = std::ceil(std::max(emissionRate, 0.0f) * life) + 2 + std::max(burst, 0) * cycles;
+    particles_.reserve(static_cast<std::size_t>(std::min(most, static_cast<double>(std::max(maxParticles, 0)))));
+}
+
+void ParticleSystem::TradeBuffers(SpareBuffers& spares) {
+    if (spares.sizing()) ReserveParticles();
+    spares.Trade(particles_);
+}
+
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Play() {
-    particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
+    ReserveParticles();
     if (emitting_) return;
     playing_ = emitting_ = true;
     time_ = 0;

@@ -6,8 +6,9 @@
 // gravityModifier × 9.81 m/s² of gravity. A cycle lasts `duration` seconds and repeats
 // when `loop` is set.
 //
-// Storage is reserved up to maxParticles when playing starts: a running system does not
-// allocate. Emission beyond maxParticles is dropped. Simulation follows the game clock
+// Storage for as many particles as it can have alive at once (its emission over a lifetime
+// and a burst per cycle, at most maxParticles) is reserved when playing starts: a running
+// system does not allocate. Emission beyond maxParticles is dropped. Simulation follows the game clock
 // (a paused game freezes the particles).
 
 #include <cstdint>
@@ -55,6 +56,9 @@ public:
     void Stop();
     /// Removes every live particle.
     void Clear();
+    /// Room for the particles it can have alive now, as Play makes it: a system first shown
+    /// late in a level then allocates nothing.
+    void ReserveParticles();
     /// Emits `count` particles now (also when stopped).
     void Emit(int count);
 
@@ -75,6 +79,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void TradeBuffers(SpareBuffers& spares) override;
     void Update() override;
 
 private:

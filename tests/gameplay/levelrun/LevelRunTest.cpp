@@ -148,6 +148,30 @@ TEST(LevelRun, TimeBasedSpawnsCappedAtFiveInTemplateOrder) {
     }
 }
 
+// At level start the zombies' storage is made for as many as can be alive or dying at once,
+// so spawns in the fight take it instead of building anew.
+TEST(LevelRun, LevelStartWarmsStorageForItsZombiesAndSpawnsTakeIt) {
+    struct Case {
+        const char* name;
+        LevelPlan plan;
+        std::size_t warmed;  // zombie storage parked once the level runs
+    };
+    const Case cases[] = {
+        {"every spawn point of every wave", {.number = 2, .waves = {{{0.5f}, {30}, {31}}, {{1}, {1}}}}, 5},
+        {"five alive and one dying, per template",
+         {.number = 4, .type = Type::TimeBased, .time = 100, .target = 3, .zombieTemplates = 2}, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelScene s(c.plan);
+        EXPECT_EQ(s.engine.parkedObjectCount(), 0u);
+        s.StartLevel();
+        EXPECT_EQ(s.engine.parkedObjectCount(), c.warmed);
+        s.Run(1);  // the first spawn of either kind
+        EXPECT_EQ(s.engine.parkedObjectCount(), c.warmed - 1);
+    }
+}
+
 TEST(LevelRun, CountdownLabelColourAndOutcome) {
     struct Case {
         int kills, target;

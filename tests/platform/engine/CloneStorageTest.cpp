@@ -3,10 +3,46 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "EngineTestKit.h"
+#include "platform/engine/Reflect.h"
 
 namespace zs::test {
 namespace {
+
+// Lists of every sort a component has: reflected ones that content fills or links, one with
+// contents of its own from the start, and a private one it trades by hand.
+class Packer : public Component {
+    ZS_COMPONENT(Packer)
+public:
+    static constexpr std::size_t kNotes = 8;
+    std::vector<int> numbers;
+    std::vector<Ref<GameObject>> mates;
+    std::vector<float> preset{1, 2};
+    std::vector<std::string> notes;
+    void TradeBuffers(SpareBuffers& spares) override {
+        if (spares.sizing()) notes.reserve(kNotes);
+        spares.Trade(notes);
+    }
+};
+ZS_REFLECT(Packer) {
+    t.field("numbers", &Packer::numbers);
+    t.field("mates", &Packer::mates);
+    t.field("preset", &Packer::preset);
+}
+
+/// Adds a Packer as a content build does: fields from data, then links once objects exist.
+Packer* AddPacker(GameObject& go, GameObject& mate) {
+    auto* p = go.AddComponent<Packer>();
+    const TypeInfo& t = p->Type();
+    t.FindField("numbers")->set(p, nlohmann::json::array({7, 8}));
+    const FieldInfo& mates = *t.FindField("mates");
+    mates.clear(p);
+    mates.reserve(p, 1);
+    mates.link(p, &mate);
+    return p;
+}
 
 class CloneStorage : public ::testing::Test {
 protected:
@@ -26,6 +62,12 @@ protected:
             return squad;
         });
         Templates::Register("Single", [](Engine& e) { return e.CreateObject("Single"); });
+        Templates::Register("Packed", [](Engine& e) {
+            GameObject* root = e.CreateObject("Packed");
+            root->AddComponent<Recorder>();
+            AddPacker(*root, *e.CreateObject("Mate", &root->transform()));
+            return root;
+        });
     }
     Engine engine;
 };
@@ -137,6 +179,83 @@ TEST_F(CloneStorage, StorageGoesOnlyToItsTemplateAndOnlyOnceItsObjectIsGone) {
     engine.RegisterScene("Next", 1, [](Engine&) {});
     ASSERT_TRUE(engine.LoadScene("Next"));
     EXPECT_EQ(engine.parkedObjectCount(), 0u);
+}
+
+TEST_F(CloneStorage, AComponentInAnOldComponentsPlaceGetsItsRoomButNothingElse) {
+    GameObject* first = engine.Instantiate("Packed", Vec3(0), QuatIdentity());
+    auto* old = first->GetComponent<Packer>();
+    for (int i = 0; i < 100; ++i) old->numbers.push_back(i);  // a life's worth of growth
+    old->mates.emplace_back(first);
+    old->preset.push_back(3);
+    old->notes.assign(20, std::string(40, 'x'));
+    const int* numbers = old->numbers.data();
+    const std::size_t numbersRoom = old->numbers.capacity();
+    const std::string* notes = old->notes.data();
+    const Ref<GameObject> oldMate = &first->transform().GetChild(0)->gameObject();
+    engine.Destroy(first);
+    engine.Step(0.01f);
+
+    GameObject* second = engine.Instantiate("Packed", Vec3(0), QuatIdentity());
+    ASSERT_EQ(second, first);
+    auto* fresh = second->GetComponent<Packer>();
+    // The content's values only, in the old room.
+    EXPECT_EQ(fresh->numbers, (std::vector<int>{7, 8}));
+    EXPECT_EQ(fresh->numbers.data(), numbers);
+    EXPECT_EQ(fresh->numbers.capacity(), numbersRoom);
+    ASSERT_EQ(fresh->mates.size(), 1u);
+    EXPECT_EQ(fresh->mates[0].get(), &second->transform().GetChild(0)->gameObject());
+    EXPECT_FALSE(oldMate);
+    EXPECT_TRUE(fresh->notes.empty());
+    EXPECT_EQ(fresh->notes.data(), notes);
+    EXPECT_EQ(fresh->preset, (std::vector<float>{1, 2}));  // contents of its own are kept
+
+    // Room goes only to the same type in the same place: a build that adds the two in the
+    // other order gets none.
+    engine.Destroy(second);
+    engine.Step(0.01f);
+    Templates::Register("Packed", [](Engine& e) {
+        GameObject* root = e.CreateObject("Packed");
+        AddPacker(*root, *e.CreateObject("Mate", &root->transform()));
+        root->AddComponent<Recorder>();
+        return root;
+    });
+    GameObject* third = engine.Instantiate("Packed", Vec3(0), QuatIdentity());
+    ASSERT_EQ(third, first);
+    auto* moved = third->GetComponent<Packer>();
+    EXPECT_EQ(moved->numbers, (std::vector<int>{7, 8}));
+    EXPECT_NE(moved->numbers.data(), numbers);
+    EXPECT_TRUE(moved->notes.empty());
+    EXPECT_EQ(moved->notes.capacity(), 0u);
+    EXPECT_EQ(third->GetComponent<Recorder>()->scores.capacity(), 0u);
+}
+
+TEST_F(CloneStorage, WarmedStorageWakesNothingAndServesTheNextClones) {
+    const Template* squad = Templates::Find("Squad");
+    engine.WarmClones(squad, 2);
+    engine.WarmClones(Templates::Find("Packed"), 1);
+    EXPECT_EQ(journal().Take(), "");  // built and parked, never woken
+    EXPECT_EQ(engine.objectCount(), 0u);
+    EXPECT_EQ(engine.parkedObjectCount(), 2 * 3 + 2u);
+    engine.WarmClones(squad, 2);  // there already
+    EXPECT_EQ(engine.parkedObjectCount(), 8u);
+    engine.WarmClones(squad, 3);  // one more
+    EXPECT_EQ(engine.parkedObjectCount(), 11u);
+    EXPECT_EQ(journal().Take(), "");
+
+    GameObject* a = engine.Instantiate("Squad", Vec3(0), QuatIdentity());
+    GameObject* b = engine.Instantiate("Squad", Vec3(0), QuatIdentity());
+    GameObject* p = engine.Instantiate("Packed", Vec3(0), QuatIdentity());
+    EXPECT_EQ(engine.parkedObjectCount(), 3u);  // all three from it; one squad still waits
+    EXPECT_NE(a, b);
+    EXPECT_EQ(journal().Take(),
+              "Squad.Awake Squad.OnEnable Lead.Awake Lead.OnEnable "
+              "Squad.Awake Squad.OnEnable Lead.Awake Lead.OnEnable Packed.Awake Packed.OnEnable");
+    EXPECT_EQ(engine.objectCount(), 8u);
+    // A list the component only fills once it runs got its room when the storage was made.
+    auto* packer = p->GetComponent<Packer>();
+    EXPECT_TRUE(packer->notes.empty());
+    EXPECT_GE(packer->notes.capacity(), Packer::kNotes);
+    EXPECT_EQ(packer->numbers, (std::vector<int>{7, 8}));
 }
 
 }  // namespace

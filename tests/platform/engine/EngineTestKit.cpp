@@ -16,6 +16,7 @@ ZS_REFLECT(Recorder) {
     t.op("Add", &Recorder::Add);
     t.field("buddy", &Recorder::buddy);
     t.field("team", &Recorder::team);
+    t.field("scores", &Recorder::scores);
 }
 
 }  // namespace zs::test

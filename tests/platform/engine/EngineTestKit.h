@@ -48,6 +48,7 @@ public:
     int Add(int a, int b) { return a + b; }
     Ref<GameObject> buddy;
     std::vector<Ref<Recorder>> team;
+    std::vector<int> scores;
 };
 
 /// Runs the test's callbacks from its hooks, to act from inside a frame.

@@ -23,6 +23,11 @@ TEST(Reflect, FieldsAndOperationsByName) {
     f->set(c, 7);
     EXPECT_EQ(f->get(c), 7);
 
+    // A list written whole replaces what was there.
+    static_cast<Recorder*>(c)->scores = {9};
+    type->FindField("scores")->set(c, nlohmann::json::array({1, 2, 3}));
+    EXPECT_EQ(type->FindField("scores")->get(c), nlohmann::json::array({1, 2, 3}));
+
     const OpInfo* add = type->FindOp("Add");
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->call(c, nlohmann::json::array({2, 3})), 5);
@@ -42,9 +47,12 @@ TEST_P(ReflectErrors, NameWhatIsWrong) {
     Log::SetEcho(false);
     Engine engine;
     GameObject* go = engine.CreateObject("A");
-    Component* c = go->AddComponent<Recorder>();
+    auto* rec = go->AddComponent<Recorder>();
+    rec->scores = {4, 5};
+    Component* c = rec;
     const TypeInfo& t = c->Type();
     const BadCase& b = GetParam();
+    const nlohmann::json before = b.op ? nlohmann::json() : t.FindField(b.field)->get(c);
     try {
         if (b.op) t.FindOp(b.field)->call(c, b.value);
         else t.FindField(b.field)->set(c, b.value);
@@ -53,6 +61,7 @@ TEST_P(ReflectErrors, NameWhatIsWrong) {
         EXPECT_NE(e.message.find(b.mustMention), std::string::npos) << e.message;
     }
     if (b.op) return;
+    EXPECT_EQ(t.FindField(b.field)->get(c), before) << "a refused write changed the field";
     // Content is checked before anything is built: the check must refuse what set refuses.
     try {
         t.FindField(b.field)->check(b.value);
@@ -67,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCase{"StringForInt", "updates", false, "seven", "expected int"},
                       BadCase{"FractionForInt", "updates", false, 1.5, "expected int"},
                       BadCase{"IntForBool", "logUpdates", false, "yes", "expected bool"},
+                      BadCase{"BadItemInList", "scores", false, nlohmann::json::array({1, "x"}), "item 1"},
+                      BadCase{"ScalarForList", "scores", false, 3, "expected a list"},
                       BadCase{"TooFewArguments", "Add", true, nlohmann::json::array({1}), "takes 2"},
                       BadCase{"WrongArgument", "Add", true, nlohmann::json::array({1, "x"}),
                               "argument 2"}),
