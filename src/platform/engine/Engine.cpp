@@ -87,6 +87,7 @@ Engine::~Engine() {
     FlushDestroys();
     CompactObjects();
     shells_.Clear();
+    systemLookups_.clear();
     systems_.clear();
     g_engine = previous_;
     Time::Use(previous_ ? &previous_->clock_ : nullptr);
@@ -477,11 +478,13 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 // ---- systems -----------------------------------------------------------------------------
 
 EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> s) {
+    systemLookups_.clear();
     systems_.push_back(std::move(s));
     return systems_.back().get();
 }
 
 void Engine::RemoveSystem(EngineSystem* s) {
+    systemLookups_.clear();
     systems_.erase(std::remove_if(systems_.begin(), systems_.end(),
                                   [s](const auto& p) { return p.get() == s; }),
                    systems_.end());

@@ -49,6 +49,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -171,9 +172,16 @@ public:
     void RemoveSystem(EngineSystem* system);
     template <class T>
     T* GetSystem() const {
+        // Asked many times a frame (each physics query): a cast that misses compares type
+        // names, so each answer is kept until the systems change.
+        const std::type_info* want = &typeid(T);
+        for (const SystemLookup& l : systemLookups_)
+            if (l.type == want) return static_cast<T*>(l.system);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        systemLookups_.push_back({want, found});
+        return found;
     }
 
     // ---- internal: called by GameObject and Component -------------------------------------
@@ -244,6 +252,11 @@ private:
     Scheduler scheduler_;
     Invoker invoker_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    struct SystemLookup {
+        const std::type_info* type;
+        void* system;  // the T* GetSystem<T> found, or null
+    };
+    mutable std::vector<SystemLookup> systemLookups_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::size_t liveObjects_ = 0;
     bool objectHoles_ = false;

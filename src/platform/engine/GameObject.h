@@ -2,6 +2,7 @@
 // A node of the scene: name, tag, layer, active flag, transform and components.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,9 @@ struct Template;
 
 namespace detail {
 // GetComponent<T> runs many times a frame; a dynamic_cast that misses compares type names.
-// Each thread remembers, per T, the last dynamic types it asked about.
+// Each thread remembers, per T, which dynamic types are a T: each type in a place of its
+// own (or the next, when that is taken), as the types an object tree holds (a screen's
+// controls) outnumber a short list tried in turn.
 template <class T>
 T* ComponentAs(Component* c) {
     if constexpr (!std::is_base_of_v<Component, T>) {
@@ -30,13 +33,15 @@ T* ComponentAs(Component* c) {
             const std::type_info* type = nullptr;
             bool is = false;
         };
-        thread_local std::array<Seen, 8> seen{};
-        thread_local unsigned next = 0;
+        constexpr std::size_t kPlaces = 32;
+        thread_local std::array<Seen, kPlaces> seen{};
         const std::type_info* type = &typeid(*c);
-        for (const Seen& s : seen)
-            if (s.type == type) return s.is ? static_cast<T*>(c) : nullptr;
+        const std::size_t at = (reinterpret_cast<std::uintptr_t>(type) >> 3) % kPlaces;
+        const std::size_t next = (at + 1) % kPlaces;
+        if (seen[at].type == type) return seen[at].is ? static_cast<T*>(c) : nullptr;
+        if (seen[next].type == type) return seen[next].is ? static_cast<T*>(c) : nullptr;
         T* t = dynamic_cast<T*>(c);
-        seen[next++ % seen.size()] = Seen{type, t != nullptr};
+        seen[seen[at].type ? next : at] = Seen{type, t != nullptr};
         return t;
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/PhysicsFlags.h"
 #include "platform/physics/RayShapes.h"
+#include "platform/physics/RayWalk.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SweepShapes.h"
 
@@ -762,12 +763,24 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
         const int n = compound.getNumChildShapes();
         for (int i = 0; i < n; ++i)
             if (!IsSimpleShape(*compound.getChildShape(i))) return true;  // Bullet checks layers per hit
+        const btTransform& pose = o->getWorldTransform();
         for (int i = 0; i < n; ++i) {
+            const btCollisionShape& part = *compound.getChildShape(i);
+            const btTransform& local = compound.getChildTransform(i);
+            // Most bones lie off the ray: their bounding sphere says so before any pose is made.
+            if (Misses(pose(local.getOrigin()), SimpleShapeRadius(part))) continue;
             Collider* c = world->ColliderOf(o, i);
             if (!c || !InMask(c, mask)) continue;
-            Consider(o, *compound.getChildShape(i), o->getWorldTransform() * compound.getChildTransform(i), c);
+            Consider(o, part, pose * local, c);
         }
         return false;
+    }
+    // True when the segment surely passes outside the sphere (rounding left on its side).
+    bool Misses(const btVector3& centre, btScalar radius) const {
+        const btVector3 along = to - from, m = centre - from;
+        const btScalar l2 = along.length2();
+        const btScalar t = l2 > 0 ? btClamped(m.dot(along) / l2, btScalar(0), btScalar(1)) : btScalar(0);
+        return (m - along * t).length2() > radius * radius * btScalar(1.001) + btScalar(1e-6);
     }
     // False when the shape needs Bullet's own test.
     bool Consider(const btCollisionObject* o, const btCollisionShape& shape, const btTransform& pose,
@@ -897,7 +910,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     const Vec3 dir = direction / len;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
     NearestRay cb(this, layerMask, hitTriggers, from, to);
-    impl_->world.rayTest(from, to, cb);
+    WalkRay(impl_->broadphase, from, to, cb);
     if (!cb.collider) return false;
     hit.distance = cb.m_closestHitFraction * maxDistance;
     hit.point = origin + dir * hit.distance;
@@ -938,7 +951,7 @@ bool PhysicsWorld::SurfaceNormal(Vec3 from, Vec3 to, const btCollisionObject* se
                                  Vec3& point) {
     NearestRay cb(this, ~0u, false, ToBt(from), ToBt(to));
     cb.ignore = self;
-    impl_->world.rayTest(ToBt(from), ToBt(to), cb);
+    WalkRay(impl_->broadphase, ToBt(from), ToBt(to), cb);
     if (!cb.collider) return false;
     normal = ToGlm(cb.normal.normalized());
     point = from + (to - from) * cb.m_closestHitFraction;

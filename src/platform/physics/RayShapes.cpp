@@ -56,6 +56,12 @@ bool IsSimpleShape(const btCollisionShape& shape) {
     return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE;
 }
 
+btScalar SimpleShapeRadius(const btCollisionShape& shape) {
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin().length();
+    return static_cast<const btSphereShape&>(shape).getRadius();
+}
+
 bool RayAgainstSimpleShape(const btVector3& from, const btVector3& to, const btCollisionShape& shape,
                            const btTransform& pose, bool& hits, RayShapeHit& hit) {
     switch (shape.getShapeType()) {

@@ -15,6 +15,9 @@ struct RayShapeHit {
 /// Shapes RayAgainstSimpleShape answers.
 bool IsSimpleShape(const btCollisionShape& shape);
 
+/// The radius of a sphere about a simple shape's centre that holds all of it, margin included.
+btScalar SimpleShapeRadius(const btCollisionShape& shape);
+
 /// Box or sphere shapes: true when the answer is known (hit or miss) and set in `hit` on a
 /// hit; false for any other shape (ask Bullet).
 bool RayAgainstSimpleShape(const btVector3& from, const btVector3& to, const btCollisionShape& shape,

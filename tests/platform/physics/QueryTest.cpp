@@ -2,8 +2,13 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <random>
+
 #include "PhysicsFixture.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RayShapes.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace zs::test {
 namespace {
@@ -78,6 +83,53 @@ TEST_F(QueryTest, QueriesSeeObjectsMovedAndRemovedThisFrame) {
     EXPECT_FALSE(hit.collider);
     EXPECT_EQ(hit.gameObject(), nullptr);
     EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 30));
+}
+
+// A zombie's bones are one compound; a ray is tested only against the bones it passes near.
+TEST_F(QueryTest, RaysThroughABodyOfBonesHitTheBoneTheyMeetFirst) {
+    GameObject* body = engine.CreateObject("Body");
+    body->transform().SetPosition({-6, 6, -6});  // clear of the scene's floor and walls
+    body->transform().SetRotation(EulerToQuat({10, 35, 0}));
+    body->AddComponent<Rigidbody>()->SetKinematic(true);
+    std::vector<Collider*> bones;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* bone = Box("Bone" + std::to_string(i), {0.3f * (i % 3) - 0.3f, 0.4f * i - 1, 0.1f * i},
+                               {0.2f + 0.05f * i, 0.4f, 0.15f}, &body->transform());
+        bone->transform().SetLocalRotation(EulerToQuat({15.0f * i, 40.0f * i, 0}));
+        bones.push_back(bone->GetComponent<Collider>());
+    }
+    GameObject* head = engine.CreateObject("Head", &body->transform());
+    head->transform().SetLocalPosition({0, 1.6f, 0});
+    head->AddComponent<SphereCollider>()->SetRadius(0.13f);
+    bones.push_back(head->GetComponent<Collider>());
+
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-1, 1);
+    const btVector3 centre = ToBt(body->transform().position());
+    for (int i = 0; i < 2000; ++i) {
+        const btVector3 from = centre + 2.5f * btVector3(u(rng), u(rng), u(rng));
+        const btVector3 to = centre + 2.5f * btVector3(u(rng), u(rng), u(rng));
+        // Every bone by itself, in closed form: the nearest hit decides.
+        const Collider* nearest = nullptr;
+        btScalar best = 1;
+        for (const Collider* c : bones) {
+            const Vec3 scale = c->transform().lossyScale();
+            std::unique_ptr<btCollisionShape> shape;
+            if (auto* box = dynamic_cast<const BoxCollider*>(c)) shape = std::make_unique<btBoxShape>(ToBt(box->size() * scale * 0.5f));
+            else shape = std::make_unique<btSphereShape>(static_cast<const SphereCollider*>(c)->radius());
+            bool hits = false;
+            RayShapeHit h;
+            ASSERT_TRUE(RayAgainstSimpleShape(from, to, *shape, ToBt(c->worldCenter(), c->transform().rotation()), hits, h));
+            if (hits && h.fraction < best) best = h.fraction, nearest = c;
+        }
+        RaycastHit hit;
+        const float length = (to - from).length();
+        const bool got = world->Raycast(ToGlm(from), ToGlm(to - from), hit, length, Physics::kAllLayers, true);
+        ASSERT_EQ(got, nearest != nullptr) << "ray " << i;
+        if (!got) continue;
+        EXPECT_EQ(hit.collider.get(), nearest) << "ray " << i;
+        EXPECT_NEAR(hit.distance, best * length, 1e-4f) << "ray " << i;
+    }
 }
 
 TEST_F(QueryTest, SphereOverlapReturnsTouchedCollidersOnAllowedLayers) {
