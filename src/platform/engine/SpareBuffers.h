@@ -103,7 +103,8 @@ private:
         static void Destroy(void* p) { std::launder(static_cast<L*>(p))->~L(); }
         static constexpr EntryOps kOps{&Move, &Destroy};
     };
-    static constexpr std::size_t kBytes = std::max(sizeof(std::string), sizeof(std::vector<char>));
+    static constexpr std::size_t kBytes =
+        std::max({sizeof(std::string), sizeof(std::vector<char>), sizeof(std::vector<bool>)});
     struct Entry {
         template <class L>
         Entry(const TypeInfo* t, std::uint32_t c, L&& list) : type(t), component(c), ops(&Ops<L>::kOps) {
