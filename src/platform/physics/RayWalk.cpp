@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__SSE2__) && !defined(BT_USE_DOUBLE_PRECISION)
+#include <emmintrin.h>
+#endif
+
 namespace zs {
 namespace {
 
@@ -11,23 +15,50 @@ namespace {
 constexpr btScalar kSlack = btScalar(1e-4);
 
 struct Ray {
-    btScalar from[3], inverse[3];
     btScalar length;
     btTransform fromPose, toPose;
+#if defined(__SSE2__) && !defined(BT_USE_DOUBLE_PRECISION)
+    __m128 from, inverse;  // x, y, z and a lane left out of every test
 
     // Where the ray enters the box (distance from `from`), or false when it passes by or
-    // enters only at `reach` or beyond. The box test Bullet makes, minus its indexing.
+    // enters only at `reach` or beyond: Bullet's slab test, the three axes at once.
+    bool Enters(const btDbvtVolume& box, btScalar reach, btScalar& enter) const {
+        const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(box.Mins().m_floats), from), inverse);
+        const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(box.Maxs().m_floats), from), inverse);
+        const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+        // The fourth lane enters at 0 and leaves at `reach`: the segment's own limits.
+        const __m128 near = _mm_and_ps(_mm_min_ps(a, b), xyz);
+        const __m128 far = _mm_or_ps(_mm_and_ps(_mm_max_ps(a, b), xyz), _mm_andnot_ps(xyz, _mm_set1_ps(reach)));
+        __m128 in = _mm_max_ps(near, _mm_shuffle_ps(near, near, _MM_SHUFFLE(1, 0, 3, 2)));
+        in = _mm_max_ss(in, _mm_shuffle_ps(in, in, _MM_SHUFFLE(2, 3, 0, 1)));
+        __m128 out = _mm_min_ps(far, _mm_shuffle_ps(far, far, _MM_SHUFFLE(1, 0, 3, 2)));
+        out = _mm_min_ss(out, _mm_shuffle_ps(out, out, _MM_SHUFFLE(2, 3, 0, 1)));
+        enter = _mm_cvtss_f32(in);
+        return enter <= _mm_cvtss_f32(out) && enter < reach;
+    }
+    void Set(const btVector3& origin, const btVector3& inv) {
+        from = _mm_set_ps(0, origin.z(), origin.y(), origin.x());
+        inverse = _mm_set_ps(0, inv.z(), inv.y(), inv.x());
+    }
+#else
+    btScalar from[3], inverse[3];
+
     bool Enters(const btDbvtVolume& box, btScalar reach, btScalar& enter) const {
         const btScalar* lo = box.Mins().m_floats;
         const btScalar* hi = box.Maxs().m_floats;
-        const btScalar ax = (lo[0] - from[0]) * inverse[0], bx = (hi[0] - from[0]) * inverse[0];
-        const btScalar ay = (lo[1] - from[1]) * inverse[1], by = (hi[1] - from[1]) * inverse[1];
-        const btScalar az = (lo[2] - from[2]) * inverse[2], bz = (hi[2] - from[2]) * inverse[2];
-        const btScalar in = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), btScalar(0)));
-        const btScalar out = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), reach));
+        btScalar in = 0, out = reach;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar a = (lo[i] - from[i]) * inverse[i], b = (hi[i] - from[i]) * inverse[i];
+            in = std::max(in, std::min(a, b));
+            out = std::min(out, std::max(a, b));
+        }
         enter = in;
         return in <= out && in < reach;
     }
+    void Set(const btVector3& origin, const btVector3& inv) {
+        for (int i = 0; i < 3; ++i) from[i] = origin[i], inverse[i] = inv[i];
+    }
+#endif
 };
 
 struct Entry {
@@ -70,10 +101,9 @@ void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const bt
     Ray ray;
     btVector3 dir = to - from;
     dir.normalize();
-    for (int i = 0; i < 3; ++i) {
-        ray.from[i] = from[i];
-        ray.inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-    }
+    btVector3 inverse;
+    for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    ray.Set(from, inverse);
     ray.length = dir.dot(to - from);
     ray.fromPose.setIdentity();
     ray.fromPose.setOrigin(from);
