@@ -20,13 +20,14 @@
 #include "gameplay/Playercontrol.h"
 #include "gameplay/ZombieController.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Templates.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavSystem.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kWarmupFrames = 300;    // pools, shells and crowd paths settle
+constexpr int kWarmupFrames = 900;    // pools, shells and crowd paths settle; the horde closes in
 constexpr int kMeasuredFrames = 1800;  // 30 s of play
 const char* const kZombies[] = {"Zombie_Walker_A", "Zombie_Walker_B", "Zombie_Runner", "Zombie_Brute"};
 
@@ -56,7 +57,16 @@ void Populate(zs::Engine& engine, zs::NavSystem& nav, zs::Vec3 around, int count
         zc->mb_CanRespondinStart = true;
         zc->Call_InitialSetup();
         zc->_fMaxHealth = zc->_fCurrentHealth = 1e9f;
+        // A head shot kills whatever the health: heads count as bodies here.
+        std::vector<zs::Transform*> parts{&z->transform()};
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            if (parts[k]->gameObject().CompareTag("Head")) parts[k]->gameObject().SetTag("Body");
+            for (zs::Transform* c : parts[k]->children()) parts.push_back(c);
+        }
     }
+    // What a level of this many would warm: a blast shows a number for every body part it
+    // reaches (seven a zombie), and a number lives a second, as long as blasts come apart.
+    engine.WarmClones(zs::Templates::Find("DamageNumber"), 4 * static_cast<std::size_t>(count) + 64);
 }
 
 Figures Play(int level, int zombies, int crowdCapacity) {

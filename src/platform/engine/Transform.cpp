@@ -28,6 +28,10 @@ void Transform::Touch() {
         }
         if (t->dirty_ && t != this) continue;
         t->dirty_ = true;
+        // A clean transform whose descendants all stayed dirty (nobody read them since: a
+        // zombie out of sight) has nothing to mark below; its children need not be visited.
+        if (t->belowDirty_) continue;
+        t->belowDirty_ = true;
         for (Transform* c : t->children_) {
             if (c->dirty_) continue;
             if (top < 64) stack[top++] = c;
@@ -57,6 +61,7 @@ void Transform::Derive(const Transform* parent) const {
         world_[2] = p[0] * z.x + p[1] * z.y + p[2] * z.z;
         world_[3] = p[0] * t.x + p[1] * t.y + p[2] * t.z + p[3];
         worldRotation_ = glm::normalize(parent->worldRotation_ * localRotation_);
+        parent->belowDirty_ = false;  // a clean one below it now
     } else {
         world_[0] = Vec4(x, 0);
         world_[1] = Vec4(y, 0);

@@ -101,6 +101,9 @@ private:
     GameObject* owner_;
     Transform* parent_ = nullptr;
     mutable bool dirty_ = true;
+    // Every transform below is dirty (false when not known): a clean child needs a clean
+    // parent, so the first descendant derived is a child, and it clears this.
+    mutable bool belowDirty_ = false;
     std::uint64_t localStamp_;
     std::uint64_t belowStamp_ = 0;  // the newest change strictly below this transform
     Vec3 localPosition_{0, 0, 0};
