@@ -110,21 +110,29 @@ void BonePose::Pose(std::string_view state, double t, float blend) {
     constexpr double kTau = 2 * std::numbers::pi;
     if (motionsOf_ != clip) {
         for (const BoneMotion& m : clip->bones) BoneAt(m.bone);
-        motion_.assign(bones_.size(), -1);
+        motion_.assign(bones_.size(), Motion{});
         for (std::size_t i = 0; i < bones_.size(); ++i)
             for (std::size_t k = 0; k < clip->bones.size(); ++k)
-                if (clip->bones[k].bone == NameOf(bones_[i])) motion_[i] = static_cast<int>(k);
+                if (clip->bones[k].bone == NameOf(bones_[i])) {
+                    const double phase = kTau * clip->bones[k].phase;
+                    motion_[i] = {static_cast<int>(k), std::sin(phase), std::cos(phase)};
+                }
         motionsOf_ = clip;
     }
+    // Every bone's swing is the clip's wave shifted by the bone's phase: the wave's sine and
+    // cosine once a pose, the shift by the angle sum, not two sines per bone.
+    const double turn = kTau * clip->cycles * pass;
+    const double sin1 = std::sin(turn), cos1 = std::cos(turn), sin2 = std::sin(2 * turn), cos2 = std::cos(2 * turn);
     // Bones this clip leaves out go back to rest.
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         Bone& b = bones_[i];
         if (!b.object.get()) continue;
-        const BoneMotion* m = motion_[i] >= 0 ? &clip->bones[motion_[i]] : nullptr;
+        const Motion& mo = motion_[i];
+        const BoneMotion* m = mo.index >= 0 ? &clip->bones[mo.index] : nullptr;
         Vec3 angles{0, 0, 0}, move{0, 0, 0};
         if (m) {
-            const float wave = static_cast<float>(std::sin(kTau * (clip->cycles * pass + m->phase)));
-            const float bobWave = static_cast<float>(std::sin(kTau * (2 * clip->cycles * pass + m->phase)));
+            const float wave = static_cast<float>(sin1 * mo.phaseCos + cos1 * mo.phaseSin);
+            const float bobWave = static_cast<float>(sin2 * mo.phaseCos + cos2 * mo.phaseSin);
             angles = m->offset * ramp + m->swing * wave;
             move = m->move * ramp + m->bob * bobWave;
             b.pivot = m->pivot;

@@ -56,10 +56,14 @@ private:
     std::shared_ptr<const PoseLibrary> library_;
     std::vector<Bone> bones_;
     std::string names_;  // the bones' paths one after another: one buffer, not one per bone
-    // Per bone, the motion of `motionsOf_`'s clip that moves it (-1: none); looked up once
-    // per clip rather than by name every frame.
+    // Per bone, the motion of `motionsOf_`'s clip that moves it (-1: none) and the sine and
+    // cosine of its phase; looked up once per clip rather than by name every frame.
+    struct Motion {
+        int index = -1;
+        double phaseSin = 0, phaseCos = 1;
+    };
     const PoseClip* motionsOf_ = nullptr;
-    std::vector<int> motion_;
+    std::vector<Motion> motion_;
 };
 
 }  // namespace zs
