@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/Reflect.h"
+#include "platform/ui/SpriteCaption.h"
 #include "platform/ui/SpriteRegistry.h"
 #include "scenes/JsonFile.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kKeys{"shape", "size", "radius", "thickness", "color", "comment"};
+const std::set<std::string> kKeys{"shape", "size", "radius", "thickness", "color", "text", "textSize", "textColor", "comment"};
 
 struct Reader {
     const std::string& file;
@@ -38,7 +39,33 @@ struct Reader {
         }
         return entry[field].get<float>();
     }
+    Color ColorOf(const char* field) {  // white unless given
+        if (!entry.contains(field)) return {1, 1, 1, 1};
+        try {
+            return JsonCodec<Color>::from(entry[field]);
+        } catch (const ReflectError& e) {
+            Error(field, e.message);
+            return {1, 1, 1, 1};
+        }
+    }
 };
+
+// The words a banner carries: "text" across the middle, "textSize" pixels tall (half the
+// height unless given), in "textColor" (white unless given).
+std::shared_ptr<const Sprite> Caption(Reader& r, const Sprite& base) {
+    const json& text = r.entry["text"];
+    if (!text.is_string() || text.get<std::string>().empty()) {
+        r.Error("text", "expected a line of text, got " + text.dump());
+        return nullptr;
+    }
+    const float size = r.entry.contains("textSize") ? r.Number("textSize", 4) : base.height() * 0.5f;
+    const Color color = r.ColorOf("textColor");
+    if (!r.ok) return nullptr;
+    std::string error;
+    auto drawn = SpriteCaption::Draw(base, text.get<std::string>(), static_cast<int>(size), color, error);
+    if (!drawn) r.Error("text", error);
+    return drawn;
+}
 
 std::shared_ptr<const Sprite> Make(Reader& r) {
     for (const auto& [key, _] : r.entry.items())
@@ -51,14 +78,7 @@ std::shared_ptr<const Sprite> Make(Reader& r) {
     }
     if (size.x < 1 || size.y < 1 || size.x > 2048 || size.y > 2048)
         r.Error("size", "expected 1 to 2048 pixels a side");
-    Color color{1, 1, 1, 1};
-    if (r.entry.contains("color")) {
-        try {
-            color = JsonCodec<Color>::from(r.entry["color"]);
-        } catch (const ReflectError& e) {
-            r.Error("color", e.message);
-        }
-    }
+    const Color color = r.ColorOf("color");
     const std::string shape = r.entry.value("shape", "");
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     std::shared_ptr<const Sprite> s;
@@ -73,6 +93,7 @@ std::shared_ptr<const Sprite> Make(Reader& r) {
     else
         r.Error("shape", "expected solid, rounded, circle or ring, got " +
                              r.entry.value("shape", json()).dump());
+    if (s && r.ok && r.entry.contains("text")) s = Caption(r, *s);
     return r.ok ? s : nullptr;
 }
 

@@ -8,8 +8,9 @@
 //                                   "color": [0.2, 0.7, 0.3, 1]}}}
 //
 // Shapes: solid, rounded (radius), circle, ring (thickness); circles and rings use the
-// width. Sprites are white unless a colour is given (an Image's colour tints them). A bad
-// entry is reported and left out.
+// width. Sprites are white unless a colour is given (an Image's colour tints them). A
+// banner may carry words: "text" (one line, centred), "textSize" (pixels, half the height
+// unless given), "textColor" (white unless given). A bad entry is reported and left out.
 
 #include <filesystem>
 #include <string>

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/render/RenderList.h"
+#include "platform/ui/UiFont.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -22,7 +23,7 @@ namespace zs {
 class GlyphCache {
 public:
     static constexpr int kAtlasSize = 1024;
-    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kDefaultFont = kUiFont;
 
     explicit GlyphCache(std::string fontPath = kDefaultFont);
     ~GlyphCache();
