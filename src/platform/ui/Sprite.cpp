@@ -12,8 +12,6 @@
 namespace zs {
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-
 /// Fills a sprite from a signed distance (negative inside, in pixels) sampled at pixel
 /// centres; one pixel of ramp gives the anti-aliased edge.
 std::shared_ptr<const Sprite> FromDistance(std::string name, int w, int h, Color color,
@@ -26,10 +24,10 @@ std::shared_ptr<const Sprite> FromDistance(std::string name, int w, int h, Color
             const float d = distance(x + 0.5f, y + 0.5f);
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
             std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
-            p[0] = ToByte(color.r);
-            p[1] = ToByte(color.g);
-            p[2] = ToByte(color.b);
-            p[3] = ToByte(color.a * coverage);
+            p[0] = Sprite::Channel(color.r);
+            p[1] = Sprite::Channel(color.g);
+            p[2] = Sprite::Channel(color.b);
+            p[3] = Sprite::Channel(color.a * coverage);
         }
     }
     return std::make_shared<const Sprite>(std::move(name), w, h, std::move(px));
@@ -49,6 +47,8 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<std::uint8_t
     : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(rgba)) {
     pixels_.resize(static_cast<std::size_t>(std::max(width_, 0)) * std::max(height_, 0) * 4);
 }
+
+std::uint8_t Sprite::Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 Color Sprite::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return kClear;

@@ -24,6 +24,8 @@ public:
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     /// Colour of pixel (x, y), y from the top.
     Color PixelAt(int x, int y) const;
+    /// A 0..1 channel as the byte a pixel stores (clamped, rounded).
+    static std::uint8_t Channel(float v);
     /// Where the file came from; empty for generated sprites.
     const std::string& sourcePath() const { return path_; }
 

@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "platform/ui/UiFont.h"
@@ -19,8 +18,6 @@ struct TtfSession {
         if (ok) TTF_Quit();
     }
 };
-
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 }  // namespace
 
@@ -53,6 +50,7 @@ std::shared_ptr<const Sprite> SpriteCaption::Draw(const Sprite& base, const std:
     }
     std::vector<std::uint8_t> px = base.pixels();
     const int left = (w - line->w) / 2, top = (h - line->h) / 2;
+    const float caption[3] = {color.r, color.g, color.b};
     for (int y = 0; y < line->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(line->pixels) + static_cast<std::size_t>(y) * line->pitch;
         for (int x = 0; x < line->w; ++x) {
@@ -62,9 +60,8 @@ std::shared_ptr<const Sprite> SpriteCaption::Draw(const Sprite& base, const std:
             std::uint8_t* p = &px[(static_cast<std::size_t>(top + y) * w + left + x) * 4];
             const float under = p[3] / 255.0f * (1 - over);
             const float alpha = over + under;
-            const float caption[3] = {color.r, color.g, color.b};
-            for (int k = 0; k < 3; ++k) p[k] = ToByte((caption[k] * over + p[k] / 255.0f * under) / alpha);
-            p[3] = ToByte(alpha);
+            for (int k = 0; k < 3; ++k) p[k] = Sprite::Channel((caption[k] * over + p[k] / 255.0f * under) / alpha);
+            p[3] = Sprite::Channel(alpha);
         }
     }
     SDL_FreeSurface(line);
