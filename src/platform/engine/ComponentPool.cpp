@@ -13,7 +13,7 @@ namespace zs {
 namespace {
 
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kMaxPooled = 1024;             // larger components use the heap
+constexpr std::size_t kMaxPooled = ComponentPool::kMaxPooled;
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
 struct FreeNode {

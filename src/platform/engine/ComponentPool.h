@@ -9,6 +9,8 @@ namespace zs {
 
 class ComponentPool {
 public:
+    /// Larger components come from the heap.
+    static constexpr std::size_t kMaxPooled = 1024;
     static void* Allocate(std::size_t size);
     static void Free(void* p, std::size_t size);
 };

@@ -53,6 +53,19 @@ btTransform PoseOf(const Collider* c) {
     return ToBt(c->worldCenter(), c->isController() ? QuatIdentity() : c->transform().rotation());
 }
 
+// Sets a joint's frame in body a from where the bodies are now, b's frame kept: the joint
+// then holds them as they stand (a ragdoll falls from the pose it was animated in).
+void HoldPose(btTypedConstraint& c) {
+    const btTransform bInA = c.getRigidBodyA().getWorldTransform().inverse() * c.getRigidBodyB().getWorldTransform();
+    if (c.getConstraintType() == CONETWIST_CONSTRAINT_TYPE) {
+        auto& k = static_cast<btConeTwistConstraint&>(c);
+        k.setFrames(bInA * k.getBFrame(), k.getBFrame());
+    } else if (c.getConstraintType() == HINGE_CONSTRAINT_TYPE) {
+        auto& k = static_cast<btHingeConstraint&>(c);
+        k.setFrames(bInA * k.getBFrame(), k.getBFrame());
+    }
+}
+
 bool InMask(const Collider* c, std::uint32_t mask) {
     return (mask >> c->gameObject().layer()) & 1u;
 }
@@ -77,14 +90,16 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> grouped;  // kinematic bodies whose colliders a body above carries
     bool orderDirty = false;
     bool shapesDirty = false;   // some body's shapeDirty_ is set
-    bool jointsWaiting = false;  // some joint is not in the world
+    bool jointsWaiting = false;  // a joint was added or a body entered since the last look
     std::uint64_t nextOrder = 0;
     unsigned syncedChanges = ~0u;  // Transform::changeCount() when every pose was last in sync
 
     struct Joint {
-        std::unique_ptr<btTypedConstraint> c;
+        std::unique_ptr<btTypedConstraint> owned;  // null: the caller owns c
+        btTypedConstraint* c;
         Rigidbody* a;
         Rigidbody* b;
+        JointOptions options;
         bool inWorld = false;
     };
     std::vector<Joint> joints;
@@ -117,12 +132,16 @@ struct PhysicsWorld::Impl {
         for (auto* list : {&colliders, &owned, &pending, &pendingWork, &below}) list->reserve(kColliders);
         for (auto* list : {&bodies, &grouped, &bodiesBelow}) list->reserve(kBodies);
         current.reserve(kPairs);
+        joints.reserve(kBodies * 2);
         for (auto* list : {&entered, &nextEntered, &merged}) list->reserve(kPairs);
         resting.reserve(kPairs);
         events.reserve(kPairs / 4);
         world.setGravity(btVector3(0, -9.81f, 0));
         // Only moving objects need new bounds each step; Sync refreshes those it moves by hand.
         world.setForceUpdateAllAabbs(false);
+        // Six solver passes a step, the usual game-engine default: stacks and ragdolls hold,
+        // and Bullet's ten cost a good part of a busy step.
+        world.getSolverInfo().m_numIterations = 6;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         queryObject.setCollisionShape(&querySphere);
     }
@@ -134,7 +153,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the system (a removed system) become inert.
     auto& w = impl_->world;
     for (auto& j : impl_->joints)
-        if (j.inWorld) w.removeConstraint(j.c.get());
+        if (j.inWorld) w.removeConstraint(j.c);
     for (Collider* c : impl_->colliders) {
         if (c->object_) w.removeCollisionObject(c->object_.get());
         c->object_.reset();
@@ -284,6 +303,7 @@ void PhysicsWorld::EnterBullet(Rigidbody* b) {
     b->order_ = m.nextOrder++;
     m.bodies.push_back(b);
     m.orderDirty = true;
+    m.jointsWaiting |= !m.joints.empty();
     MarkShapeDirty(b);
     // Colliders below may now belong to this body.
     MarkBelowPending(b);
@@ -300,9 +320,8 @@ void PhysicsWorld::LeaveBullet(Rigidbody* b) {
     Impl& m = *impl_;
     for (auto& j : m.joints)
         if (j.inWorld && (j.a == b || j.b == b)) {
-            m.world.removeConstraint(j.c.get());
+            m.world.removeConstraint(j.c);
             j.inWorld = false;
-            m.jointsWaiting = true;
         }
     m.world.removeRigidBody(b->body_.get());
     b->inWorld_ = false;
@@ -345,15 +364,30 @@ void PhysicsWorld::BodyChanged(Rigidbody* b) {
 }
 
 void PhysicsWorld::AddJoint(Rigidbody* a, Rigidbody* b, std::unique_ptr<btTypedConstraint> j) {
-    impl_->joints.push_back(Impl::Joint{std::move(j), a, b, false});
+    btTypedConstraint* c = j.get();
+    impl_->joints.push_back(Impl::Joint{std::move(j), c, a, b, {}});
     impl_->jointsWaiting = true;
+}
+
+void PhysicsWorld::AddJoint(Rigidbody* a, Rigidbody* b, btTypedConstraint* j, JointOptions options) {
+    impl_->joints.push_back(Impl::Joint{nullptr, j, a, b, options});
+    impl_->jointsWaiting = true;
+}
+
+void PhysicsWorld::RemoveJoint(btTypedConstraint* joint) {
+    auto& m = *impl_;
+    std::erase_if(m.joints, [&](Impl::Joint& j) {
+        if (j.c != joint) return false;
+        if (j.inWorld) m.world.removeConstraint(j.c);
+        return true;
+    });
 }
 
 void PhysicsWorld::DropJoints(Rigidbody* b) {
     auto& m = *impl_;
     std::erase_if(m.joints, [&](Impl::Joint& j) {
         if (j.a != b && j.b != b) return false;
-        if (j.inWorld) m.world.removeConstraint(j.c.get());
+        if (j.inWorld) m.world.removeConstraint(j.c);
         return true;
     });
 }
@@ -504,15 +538,15 @@ void PhysicsWorld::Sync() {
 
     m.shapesDirty = false;
 
-    // 3. joints whose bodies are both in the world
+    // 3. joints whose bodies are both in the world (looked for only when one was added or a
+    //    body entered: a horde's waiting limbs cost nothing meanwhile)
     if (m.jointsWaiting) {
         m.jointsWaiting = false;
         for (auto& j : m.joints) {
-            if (!j.inWorld && j.a->inWorld_ && j.b->inWorld_) {
-                w.addConstraint(j.c.get(), true);
-                j.inWorld = true;
-            }
-            m.jointsWaiting |= !j.inWorld;
+            if (j.inWorld || !j.a->inWorld_ || !j.b->inWorld_) continue;
+            if (j.options.holdPose) HoldPose(*j.c);
+            w.addConstraint(j.c, !j.options.collide);
+            j.inWorld = true;
         }
     }
 

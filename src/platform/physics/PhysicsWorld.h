@@ -58,7 +58,18 @@ public:
     void Sync();
 
     /// Joins two bodies; the world owns the constraint and drops it when either body goes.
+    /// The joint is in force while both bodies are simulated (neither grouped nor disabled).
     void AddJoint(Rigidbody* a, Rigidbody* b, std::unique_ptr<btTypedConstraint> joint);
+    struct JointOptions {
+        bool collide = false;  ///< the joined bodies still collide with each other
+        /// Each time the joint takes hold, a's frame is set from the bodies' poses then, so
+        /// the joint holds them as they are (a cone-twist or hinge joint).
+        bool holdPose = false;
+    };
+    /// Same for a constraint the caller owns; it stays valid until RemoveJoint, DropJoints
+    /// of either body, or the world's end.
+    void AddJoint(Rigidbody* a, Rigidbody* b, btTypedConstraint* joint, JointOptions options);
+    void RemoveJoint(btTypedConstraint* joint);
     /// Removes every joint of `b` (its object is being destroyed).
     void DropJoints(Rigidbody* b);
     std::size_t jointCount() const;
