@@ -430,10 +430,11 @@ std::uint64_t PathStamp(const Rigidbody* b, const Collider* c) {
     return stamp;
 }
 
-btTransform RelativePose(const Rigidbody* b, const Collider* c) {
-    btTransform body = ToBt(b->transform().position(), b->transform().rotation());
-    return body.inverse() * PoseOf(c);
+btTransform InverseOf(const Rigidbody* b) {
+    return ToBt(b->transform().position(), b->transform().rotation()).inverse();
 }
+
+btTransform RelativePose(const Rigidbody* b, const Collider* c) { return InverseOf(b) * PoseOf(c); }
 
 }  // namespace
 
@@ -593,6 +594,7 @@ void PhysicsWorld::Sync() {
         if (below == b->syncedBelow_) continue;  // it moved as a whole
         b->syncedBelow_ = below;
         bool childMoved = false;
+        btTransform bodyInverse;  // worked out for the first child that moved
         for (std::size_t i = 0; i < b->colliders_.size(); ++i) {
             Collider* c = b->colliders_[i];
             if (&c->gameObject() == &b->gameObject()) continue;
@@ -600,8 +602,9 @@ void PhysicsWorld::Sync() {
             const std::uint64_t stamp = PathStamp(b, c);
             if (stamp == synced.stamp) continue;  // nothing between it and the body moved
             synced.stamp = stamp;
+            if (!childMoved) bodyInverse = InverseOf(b);
             static_cast<btCompoundShape*>(b->shape_.get())
-                ->updateChildTransform(static_cast<int>(i), RelativePose(b, c), false);
+                ->updateChildTransform(static_cast<int>(i), bodyInverse * PoseOf(c), false);
             childMoved = true;
         }
         if (childMoved) {  // the bounds once for all the children that moved
