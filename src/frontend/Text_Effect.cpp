@@ -16,7 +16,11 @@ ZS_REFLECT(Text_Effect) {
     t.op("Instantaite_Text", &Text_Effect::Instantaite_Text);
 }
 
-void Text_Effect::Awake() { _instance = this; }
+void Text_Effect::Awake() {
+    _instance = this;
+    // A blast shows a number per body part in reach, all on the canvas at once.
+    if (zs::GameObject* canvas = GameCanvas.get()) canvas->transform().ReserveChildren(256);
+}
 
 void Text_Effect::Instantaite_Text(int value) {
     zs::GameObject* canvas = GameCanvas.get();

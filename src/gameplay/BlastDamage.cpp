@@ -20,7 +20,11 @@ const std::vector<zs::Collider*>& BlastDamage::Overlap(zs::Vec3 centre,
                                                         float radius) {
     // One explosion's damage can set off another explosion only through delayed calls, so
     // the list is never in use twice at once.
-    static std::vector<zs::Collider*> found;
+    static std::vector<zs::Collider*> found = [] {
+        std::vector<zs::Collider*> l;
+        l.reserve(512);  // a crowd's body parts: no blast grows it mid-frame
+        return l;
+    }();
     zs::Physics::OverlapSphere(centre, radius, found);
     return found;
 }

@@ -71,9 +71,10 @@ void Engine::DispatchList::Walk(F&& f) {
 Engine::Engine() : previous_(g_engine) {
     g_engine = this;
     Time::Use(&clock_);
-    // Dying zombies and spent effects: a level's worth at once. The destroy queue trades its
-    // list with the walk's each round, so both get the room.
-    constexpr std::size_t kDestroys = 128;
+    // Dying zombies and spent effects: a level's worth at once, a blast's damage numbers
+    // (one per body part in reach) among them. The destroy queue trades its list with the
+    // walk's each round, so both get the room.
+    constexpr std::size_t kDestroys = 1024;
     timedDestroys_.reserve(kDestroys);
     destroyQueue_.reserve(kDestroys);
     destroyLists_.Take()->reserve(kDestroys);

@@ -26,6 +26,8 @@ public:
     Transform* parent() const { return parent_; }
     /// Re-parents. With worldPositionStays the world pose is kept, else the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    /// Room for `n` more children than it has, so adding them does not grow the list.
+    void ReserveChildren(std::size_t n) { children_.reserve(children_.size() + n); }
     std::size_t childCount() const { return children_.size(); }
     Transform* GetChild(std::size_t i) const { return children_[i]; }
     const std::vector<Transform*>& children() const { return children_; }

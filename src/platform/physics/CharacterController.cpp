@@ -159,6 +159,7 @@ std::uint8_t CharacterController::Move(Vec3 motion) {
     if (!self) return kCollidedNone;
     moving_ = true;
     hits_.clear();
+    if (hits_.capacity() < 16) hits_.reserve(16);  // a move in a crowd touches many at once
     const Vec3 start = worldCenter();
     Vec3 pos = start;
     auto place = [&](Vec3 p) {

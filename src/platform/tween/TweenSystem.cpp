@@ -29,9 +29,10 @@ void WritePose(TweenSystem::Kind kind, const TweenDef& def, Transform& t, Vec3 v
 }  // namespace
 
 TweenSystem::TweenSystem() {
-    records_.reserve(256);
-    active_.reserve(256);
-    free_.reserve(256);
+    // A blast's damage numbers start two tweens each, all in one frame.
+    records_.reserve(1024);
+    active_.reserve(1024);
+    free_.reserve(1024);
 }
 
 TweenHandle TweenSystem::Start(Request q) {

@@ -6,7 +6,13 @@
 namespace zs {
 namespace {
 std::vector<Graphic*>& enabledList() {
-    static std::vector<Graphic*> list;
+    // Room for a screen's worth and a blast's damage numbers, so none appears mid-frame by
+    // growing the list.
+    static std::vector<Graphic*> list = [] {
+        std::vector<Graphic*> l;
+        l.reserve(1024);
+        return l;
+    }();
     return list;
 }
 }  // namespace
