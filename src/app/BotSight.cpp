@@ -97,6 +97,22 @@ float BotSight::Room(Vec3 feet, Vec3 way, float reach) {
             from += way * (hit.distance + 0.05f);
         }
     }
+    // A drop off a platform edge is no way either: down there the edges hide the zombies
+    // above, and the way back up is far.
+    constexpr float kStep = 0.75f, kDrop = 0.4f;
+    float ground = feet.y;
+    for (float d = kStep; d <= room; d += kStep) {
+        RaycastHit hit;
+        Vec3 probe = feet + way * d;
+        probe.y = ground + kKnee;
+        if (Physics::Raycast(probe, Vec3(0, -1, 0), hit, kKnee + kDrop, Physics::AllLayersExcept(8)) &&
+            hit.point.y >= ground - kDrop) {
+            if (!IsZombie(hit.gameObject())) ground = hit.point.y;
+            continue;
+        }
+        room = std::max(0.0f, d - kStep);
+        break;
+    }
     return room;
 }
 

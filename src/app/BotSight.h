@@ -40,7 +40,8 @@ public:
     /// Reads the frame. False outside a level scene (nothing to play).
     bool Look();
     /// Free ground from `feet` along `way` (on the ground, unit length), up to `reach` m:
-    /// where a character's width at knee height first meets something that is not a zombie.
+    /// where a character's width at knee height first meets something that is not a zombie,
+    /// or the ground drops off an edge.
     static float Room(Vec3 feet, Vec3 way, float reach);
     /// The first turn of the walkable way from the character to `to` on the level's
     /// navigation mesh (the map as a player knows it), or `to` itself when it is in a
