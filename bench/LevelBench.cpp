@@ -21,6 +21,7 @@
 #include "gameplay/ZombieController.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Templates.h"
+#include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavSystem.h"
 
@@ -182,19 +183,27 @@ void BM_CloneAndDestroy(benchmark::State& state) {
 BENCHMARK(BM_CloneAndDestroy)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // Loading a level scene: reading and checking its content, building it, the navigation mesh.
+// Cold: the mesh is built by Recast, as on the first visit to the map in a session; warm:
+// the mesh of the same map, built earlier in the process, is copied.
 void BM_SceneLoad(benchmark::State& state) {
     static const char* const kScenes[] = {"F_PoliceOfc", "F_Parking", "F_Railway"};
     const char* scene = kScenes[state.range(0)];
+    const bool cold = state.range(1) != 0;
     zs::GameAppOptions options;
     options.firstScene = scene;
     zs::GameApp app(options);
     if (!Started(app, state)) return;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            zs::ClearNavMeshCache();
+            state.ResumeTiming();
+        }
         if (!app.engine().LoadScene(scene)) state.SkipWithError("load failed");
     }
-    state.SetLabel(scene);
+    state.SetLabel(std::string(scene) + (cold ? " cold" : " warm"));
 }
-BENCHMARK(BM_SceneLoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
