@@ -28,7 +28,11 @@ TEST_P(AnimNumbers, DrawEveryNumberOfTheRangeAndPlayItsClip) {
     ZombieController* z = MakeZombie(c.body);
     std::set<int> seen;
     for (int i = 0; i < 60; ++i) {
+        // Each draw from a fresh start: a hit clip ends on its own, and a crawler ends its hit
+        // by a timer, so a draw must not meet what the one before left running.
         z->m_ZombieState = State::None;
+        z->CancelInvoke();
+        z->m_Animator->Rebind();
         z->SetAnimState(c.state);
         const int n = AnimCount(*z);
         ASSERT_GE(n, c.lo);

@@ -108,6 +108,27 @@ TEST_F(GameplayFixture, HitClipEndsTheReactionThroughItsEvent) {
     EXPECT_EQ(z->m_ZombieState, State::Attack);
 }
 
+// A hit that lands before anything moved the animator on from the clip that just ended (the
+// same hit clip drawn again) must still end: a zombie stuck in its reaction stands still for
+// good, and its wave never clears.
+class HitAgain : public GameplayFixture, public ::testing::WithParamInterface<Body> {};
+
+TEST_P(HitAgain, RightAfterTheLastHitEndedStillEnds) {
+    ZombieController* z = MakeZombie(GetParam());
+    int sameClip = 0;
+    for (int i = 0; i < 12; ++i) {
+        const int before = AnimCount(*z);
+        z->ApplyDamege(1, 0);
+        sameClip += AnimCount(*z) == before ? 1 : 0;
+        for (int f = 0; f < 120 && z->mb_Hitted; ++f) Frames(1);
+        ASSERT_FALSE(z->mb_Hitted) << "hit " << i << ", animation " << AnimCount(*z);
+    }
+    EXPECT_GT(sameClip, 0);  // the case itself came up
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HitAgain, ::testing::Values(Body::Walker, Body::Special),
+                         [](const auto& info) { return std::string(BodyName(info.param)); });
+
 struct DeathCase {
     Body body;
     bool animatorOn;
