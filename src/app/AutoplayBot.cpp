@@ -20,6 +20,7 @@ constexpr float kTooClose = 3;        // m: back away
 constexpr float kTether = 2.5f;       // m from the aim centre the character may stray
 constexpr float kCrowdRadius = 6;     // m
 constexpr float kHeadShotRange = 30;  // m
+constexpr float kBodyShotWithin = 4;  // m
 constexpr float kHeadRadius = 0.12f, kBodyRadius = 0.25f;
 constexpr float kBombReach = 2.5f;    // m from a time bomb that its blast surely covers
 constexpr float kBombSafe = 5;        // m the character keeps from a bomb it shoots
@@ -97,12 +98,21 @@ void AutoplayBot::Fight() {
     Move(nearest);
     ChooseStance(nearest);
     if (UseExplosives(target)) return;
+    if (!target && nearest && nearest->distance < kTooClose) {
+        // At arm's length a sight line may graze a door frame or the zombie's own arm; the
+        // body is there all the same.
+        AimAndFire(nearest->body, kBodyRadius, true);
+        return;
+    }
     if (!target) {
         Scout();
         return;
     }
     idleFrames_ = 0;
-    const bool head = target->headVisible && (target->distance <= kHeadShotRange || target->special);
+    // Up close a head is above where the camera can pitch (a special stands twice as tall):
+    // the body is a wide target that cannot be missed.
+    const bool head = target->headVisible && target->distance >= kBodyShotWithin &&
+                      (target->distance <= kHeadShotRange || target->special);
     AimAndFire(head ? target->head : target->body, head ? kHeadRadius : kBodyRadius, true);
 }
 
