@@ -7,6 +7,10 @@
 
 #include "ContentTestKit.h"
 #include "gameplay/Poolmanager.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/BonePose.h"
+#include "platform/anim/PoseLibrary.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
@@ -264,6 +268,40 @@ TEST_F(Content, EveryMapWithAllItsLevelsLoadsThroughTheEngine) {
             for (const LogLine& l : Log::Drain()) why += "\n  " + l.text;
         EXPECT_EQ(why, "") << name;
     }
+}
+
+// A pose names its bones by path below the animated body, and a bone a body lacks is
+// skipped without a word: a misnamed bone (the character's chest posed as "Body") stays put
+// while the rest of the body crouches. Every bone a clip moves is on some body whose
+// animator plays a state of that clip.
+TEST_F(Content, EveryBoneAPoseMovesIsOnABodyThatPlaysIt) {
+    const auto lib = PoseLibrary::Named("poses");
+    ASSERT_TRUE(lib);
+    std::set<std::pair<std::string, std::string>> found;  // clip, bone
+    Engine engine;
+    catalog.Register(engine);
+    for (const std::string& name : catalog.templates().Names()) {
+        GameObject* clone = engine.Instantiate(name, Vec3(0, 0, 0), QuatIdentity());
+        if (!clone) continue;  // cloning is checked above
+        std::vector<BonePose*> bodies;
+        clone->GetComponentsInChildren<BonePose>(bodies, true);
+        if (auto* own = clone->GetComponent<BonePose>()) bodies.push_back(own);
+        for (BonePose* body : bodies) {
+            const Animator* animator = body->gameObject().GetComponent<Animator>();
+            const AnimatorController* controller = animator ? animator->controller() : nullptr;
+            if (!controller) continue;
+            for (const LayerDef& layer : controller->layers)
+                for (const StateDef& state : layer.states)
+                    if (const PoseClip* clip = lib->Find(state.name))
+                        for (const BoneMotion& m : clip->bones)
+                            if (body->transform().Find(m.bone)) found.emplace(clip->match, m.bone);
+        }
+        engine.Destroy(clone);
+    }
+    for (const PoseClip& clip : lib->clips())
+        for (const BoneMotion& m : clip.bones)
+            EXPECT_TRUE(found.count({clip.match, m.bone})) << "clip '" << clip.match << "' moves '" << m.bone
+                                                          << "', which no body playing it has";
 }
 
 // A zombie that cannot get through a doorway or past a desk never reaches the player, and
