@@ -157,7 +157,7 @@ void Camfollow::AvoidWalls(float dt) {
     const zs::RaycastHit* found = nullptr;
     if (zs::Physics::Raycast(ray, hit, kWallTest, _layermask)) {
         found = &hit;
-    } else if (zs::Physics::Raycast(rayb, hitb, kWallTest, _layermask)) {
+    } else if (zs::Physics::Raycast(rayb, hitb, BackTestReach(), _layermask)) {
         used = &rayb;
         found = &hitb;
     }
@@ -170,6 +170,15 @@ void Camfollow::AvoidWalls(float dt) {
     }
     if (zs::GameObject* home = CamMainPos.get())
         ct.SetPosition(MoveFraction(ct.position(), home->transform().position(), t));
+}
+
+float Camfollow::BackTestReach() const {
+    // Tests cast from the character's head: a wall further behind it than the test reaches
+    // but nearer than the camera's place on the arc would leave the camera outside the room,
+    // showing the wall's far side. The back test reaches the camera's home.
+    const zs::GameObject* home = CamMainPos.get();
+    if (!home) return kWallTest;
+    return std::max(kWallTest, glm::distance(rayb.origin, home->transform().position()));
 }
 
 void Camfollow::CheckHitforTimeBomb() {

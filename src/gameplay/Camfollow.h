@@ -31,7 +31,7 @@ public:
     static zs::Ref<Camfollow> _instance;
 
     static constexpr float kLookFactor = 0.15f;  ///< degrees (yaw) per pixel of drag
-    static constexpr float kWallTest = 1.5f;     ///< m
+    static constexpr float kWallTest = 1.5f;     ///< m; the back test reaches at least the camera's home
     static constexpr float kWallGap = 0.5f;      ///< m kept before a wall
     static constexpr float kTimeBombTest = 5;    ///< m
 
@@ -74,6 +74,7 @@ private:
     void PlaceOnArc(float dt);
     void BuildRays();
     void AvoidWalls(float dt);
+    float BackTestReach() const;
 
     // A drag is read once per frame and applied at the next physics step, so the look
     // speed does not depend on how many steps a frame holds.

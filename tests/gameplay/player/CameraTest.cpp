@@ -121,6 +121,22 @@ INSTANTIATE_TEST_SUITE_P(Tags, WallBehind,
                                            WallCase{"Head", false}),
                          [](const auto& info) { return std::string(info.param.tag); });
 
+// Cast from the character's head (as the shipped rig casts them), the tests must reach the
+// camera: a wall further behind the character than the front test reaches but nearer than
+// the camera would otherwise leave the camera outside the room, looking at the wall's back.
+TEST_F(PlayerScene, AWallBetweenTheCharacterAndTheCameraPullsTheCameraIn) {
+    zs::Transform& ray = rig->RayPos->transform();
+    ray.SetParent(&character->transform(), false);
+    ray.SetLocalPosition({0, 0.8f, 0});
+    Seconds(4);  // the rig settles on the arc
+    const zs::Vec3 head = ray.position();
+    const zs::Vec3 back = -character->transform().forward();
+    zs::GameObject* wall = Box("Behind", head + back * 2.2f, {8, 8, 0.2f}, "Wall");  // face at 2.1
+    wall->transform().SetRotation(zs::LookRotation(back));
+    Seconds(2);
+    EXPECT_NEAR(glm::dot(camera->transform().position() - head, back), 2.1f - 0.5f, 0.02f);
+}
+
 TEST_F(PlayerScene, CameraShakeStaysWithinItsAmountAndComesBackToRest) {
     zs::GameObject* holder = engine.CreateObject("Shaken");
     holder->transform().SetLocalPosition({1, 2, 3});
