@@ -189,7 +189,9 @@ void GlyphCache::Layout(const UiText& t, std::vector<Quad>& out) {
     const int size = SizeOf(t.pixelSize);
     TTF_Font* font = Font(size);
     if (!font || t.text.empty()) return;
-    BreakLines(size, DecodeUtf8(t.text), t.rect.w, lines_);
+    // Laid out at the font's own width, then squeezed on x about the rectangle.
+    const float squash = t.squash > 0 ? t.squash : 1;
+    BreakLines(size, DecodeUtf8(t.text), t.rect.w / squash, lines_);
     const int skip = TTF_FontLineSkip(font);
     const float block = static_cast<float>(skip) * static_cast<float>(lines_.size() - 1) +
                         static_cast<float>(TTF_FontHeight(font));
@@ -197,19 +199,21 @@ void GlyphCache::Layout(const UiText& t, std::vector<Quad>& out) {
     if (t.valign == TextVAlign::Middle) y += (t.rect.h - block) * 0.5f;
     if (t.valign == TextVAlign::Bottom) y += t.rect.h - block;
     for (const Line& line : lines_) {
-        float x = t.rect.x;
-        if (t.align == TextAlign::Center) x += (t.rect.w - static_cast<float>(line.width)) * 0.5f;
-        if (t.align == TextAlign::Right) x += t.rect.w - static_cast<float>(line.width);
-        x = std::round(x);
+        const float width = static_cast<float>(line.width) * squash;
+        float left = t.rect.x;
+        if (t.align == TextAlign::Center) left += (t.rect.w - width) * 0.5f;
+        if (t.align == TextAlign::Right) left += t.rect.w - width;
+        if (squash == 1) left = std::round(left);  // whole pixels keep unsqueezed glyphs crisp
+        float pen = 0;  // in the font's own pixels
         char32_t prev = 0;
         for (char32_t c : line.text) {
-            if (prev) x += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, prev, c));
+            if (prev) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, prev, c));
             const Glyph& g = GetGlyph(size, c);
             if (g.w > 0)
-                out.push_back({{x + static_cast<float>(g.offsetX), std::round(y), static_cast<float>(g.w),
-                                static_cast<float>(g.h)},
+                out.push_back({{left + (pen + static_cast<float>(g.offsetX)) * squash, std::round(y),
+                                static_cast<float>(g.w) * squash, static_cast<float>(g.h)},
                                g.uv});
-            x += static_cast<float>(g.advance);
+            pen += static_cast<float>(g.advance);
             prev = c;
         }
         y += static_cast<float>(skip);

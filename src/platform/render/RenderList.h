@@ -105,6 +105,7 @@ struct UiText {
     TextAlign align = TextAlign::Left;
     TextVAlign valign = TextVAlign::Top;
     Vec4 shadowColour{0, 0, 0, 0};  // drawn 1/12 of the size down-right when alpha > 0
+    float squash = 1;  // glyph width over height scale: a label squeezed on x (a banner folding away)
 };
 
 using UiCommand = std::variant<UiQuad, UiText>;

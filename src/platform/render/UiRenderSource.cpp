@@ -74,13 +74,15 @@ void UiRenderSource::Walk(const Transform& t, float height, RenderList& out) {
             UiText l;
             l.text = text->text();
             l.rect = ToWindow(rt.screenRect(), height);
-            l.pixelSize = static_cast<float>(text->fontSize) * rt.unitScale().y;
+            const Vec2 unit = glm::abs(rt.unitScale());
+            l.pixelSize = static_cast<float>(text->fontSize) * unit.y;
+            l.squash = unit.y > 0 ? unit.x / unit.y : 0;
             l.colour = text->color * text->tint;
             l.colour.a *= groupAlpha;
             l.align = Horizontal(text->alignment);
             l.valign = Vertical(text->alignment);
             l.shadowColour = {0, 0, 0, 0.6f * l.colour.a};  // readable over a bright scene
-            if (l.colour.a > 0 && l.pixelSize >= 1) out.ui.push_back(std::move(l));
+            if (l.colour.a > 0 && l.pixelSize >= 1 && l.squash * l.pixelSize >= 0.5f) out.ui.push_back(std::move(l));
         }
     }
     for (const Transform* child : t.children()) Walk(*child, height, out);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "platform/engine/Log.h"
 #include "platform/render/GlyphCache.h"
 #include "platform/render/UiGeometry.h"
@@ -141,6 +144,28 @@ TEST_F(UiGeometryTest, TextAlignsAndWrapsInItsRectangle) {
     q.clear();
     glyphs.Layout({"top\nbottom", {0, 100, 300, 200}, 20, {1, 1, 1, 1}, TextAlign::Left, TextVAlign::Bottom}, q);
     EXPECT_NEAR(q.back().rect.y + q.back().rect.h, 300, 4);
+}
+
+// A label under a parent scaled on x (a banner folding away) narrows with it, about the
+// same centre, on the lines it had at full width.
+TEST_F(UiGeometryTest, TextSqueezedOnXNarrowsAboutItsCentre) {
+    ASSERT_TRUE(glyphs.ok()) << glyphs.error();
+    auto extent = [&](float squash, float width) {
+        std::vector<GlyphCache::Quad> q;
+        UiText t{"Clear the lobby", {640 - width / 2, 0, width, 40}, 20, {1, 1, 1, 1}, TextAlign::Center};
+        t.squash = squash;
+        glyphs.Layout(t, q);
+        float lo = 1e9f, hi = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (const auto& g : q) {
+            lo = std::min(lo, g.rect.x), hi = std::max(hi, g.rect.x + g.rect.w);
+            top = std::min(top, g.rect.y), bottom = std::max(bottom, g.rect.y);
+        }
+        return std::array<float, 3>{lo, hi, bottom - top};
+    };
+    const auto full = extent(1, 400), half = extent(0.5f, 200);
+    EXPECT_NEAR(half[1] - half[0], (full[1] - full[0]) / 2, 1);
+    EXPECT_NEAR((half[0] + half[1]) / 2, (full[0] + full[1]) / 2, 1);
+    EXPECT_EQ(half[2], full[2]);  // one line still: it wraps at its own width, not the squeezed one
 }
 
 TEST_F(UiGeometryTest, GlyphsAreRenderedOnceAndUploadedOnlyWhenNew) {
