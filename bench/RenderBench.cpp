@@ -1,7 +1,7 @@
 // The CPU side of a desktop frame at 1280 × 720 in level 1 with 30 zombies walking at the
 // player: the scene walk (camera, lights, mesh renderers, particles, lines), the UI walk,
 // culling and instance packing per batch, and the UI geometry — everything before GL calls.
-// Counters: mesh draw calls (batches), instances drawn, UI draws.
+// Counters: mesh draw calls (batches), instances drawn, UI draws, our heap allocations a frame.
 //   ZS_JOBS=4 ./scripts/build.sh release RenderBench && build/release/RenderBench
 // BM_FrameDrawn draws the same frame in a hidden 1280 × 720 window and waits for the GPU
 // (with a display: under Xvfb that is Mesa's software renderer):
@@ -10,6 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+
+#include "AllocationCounter.h"
 
 #include "app/GameApp.h"
 #include "platform/engine/Engine.h"
@@ -81,7 +84,12 @@ void BM_FrameCpuSide(benchmark::State& state) {
     GlyphCache glyphs;
     UiGeometry uiGeometry;
     const FrameContext frame{kWidth, kHeight, 0.5f, nullptr};
+    std::size_t before = 0, frames = 0;
     for (auto _ : state) {
+        if (frames++ == 8) {  // lists have grown to the frame's size
+            before = ::bench::Allocations();
+            ::bench::Trace(std::getenv("ZS_TRACE_ALLOCATIONS") != nullptr);
+        }
         list.Clear();
         scene.Collect(engine, frame, list);
         ui.Collect(engine, frame, list);
@@ -92,6 +100,10 @@ void BM_FrameCpuSide(benchmark::State& state) {
         uiGeometry.Build(list.ui, glyphs, [](TextureId) { return true; });
         benchmark::DoNotOptimize(batcher.instances().data());
     }
+    ::bench::Trace(false);
+    if (frames > 8)
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(::bench::Allocations() - before) / static_cast<double>(frames - 8);
     state.counters["meshes"] = static_cast<double>(list.meshes.size());
     state.counters["instances"] = static_cast<double>(batcher.instances().size());
     state.counters["meshDraws"] = static_cast<double>(batcher.batches().size());
@@ -143,10 +155,15 @@ void BM_FrameDrawn(benchmark::State& state) {
         const FrameContext frame{kWidth, kHeight, 0.5f, nullptr};
         scene.Collect(level.app->engine(), frame, list);
         ui.Collect(level.app->engine(), frame, list);
+        std::size_t before = 0, frames = 0;
         for (auto _ : state) {
+            if (frames++ == 8) before = ::bench::Allocations();  // our operator new only, not the driver's
             gl.Draw(list, kWidth, kHeight);
             glFinish();
         }
+        if (frames > 8)
+            state.counters["allocs_per_frame"] =
+                static_cast<double>(::bench::Allocations() - before) / static_cast<double>(frames - 8);
         state.counters["drawCalls"] = static_cast<double>(gl.stats().drawCalls);
         state.counters["instances"] = static_cast<double>(gl.stats().meshInstances);
         state.SetLabel(opened.window->glRenderer());

@@ -13,8 +13,8 @@ namespace {
 constexpr int kSolid = 4;  // solid block in the top-left corner
 constexpr int kGap = 1;    // between glyphs, so sampling never bleeds
 
-std::u32string DecodeUtf8(std::string_view s) {
-    std::u32string out;
+void DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
         int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
@@ -28,7 +28,6 @@ std::u32string DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 int SizeOf(float pixelSize) { return std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 256); }
@@ -148,7 +147,7 @@ const GlyphCache::Glyph& GlyphCache::GetGlyph(int size, char32_t c) {
     return glyphs_.emplace(key, g).first->second;
 }
 
-int GlyphCache::Advance(int size, const std::u32string& s) {
+int GlyphCache::Advance(int size, std::u32string_view s) {
     TTF_Font* font = Font(size);
     int w = 0;
     char32_t prev = 0;
@@ -160,27 +159,29 @@ int GlyphCache::Advance(int size, const std::u32string& s) {
     return w;
 }
 
-void GlyphCache::BreakLines(int size, const std::u32string& text, float maxWidth,
-                            std::vector<Line>& out) {
-    out.clear();
+void GlyphCache::BreakLines(int size, std::string_view utf8, float maxWidth) {
+    DecodeUtf8(utf8, text_);
+    lines_.clear();
+    const std::u32string_view text(text_);
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(U'\n', start);
-        if (end == std::u32string::npos) end = text.size();
-        std::u32string para = text.substr(start, end - start);
+        if (end == std::u32string_view::npos) end = text.size();
+        std::size_t at = start, count = end - start;
         // Greedy wrap at spaces; a word longer than the width stays whole.
-        while (maxWidth > 0 && Advance(size, para) > maxWidth) {
-            std::size_t cut = std::u32string::npos;
-            for (std::size_t i = para.find(U' '); i != std::u32string::npos; i = para.find(U' ', i + 1)) {
+        while (maxWidth > 0 && Advance(size, text.substr(at, count)) > maxWidth) {
+            const std::u32string_view para = text.substr(at, count);
+            std::size_t cut = std::u32string_view::npos;
+            for (std::size_t i = para.find(U' '); i != std::u32string_view::npos; i = para.find(U' ', i + 1)) {
                 if (Advance(size, para.substr(0, i)) > maxWidth) break;
                 cut = i;
             }
-            if (cut == std::u32string::npos || cut == 0) break;
-            std::u32string head = para.substr(0, cut);
-            out.push_back({head, Advance(size, head)});
-            para = para.substr(cut + 1);
+            if (cut == std::u32string_view::npos || cut == 0) break;
+            lines_.push_back({at, cut, Advance(size, para.substr(0, cut))});
+            at += cut + 1;
+            count -= cut + 1;
         }
-        out.push_back({para, Advance(size, para)});
+        lines_.push_back({at, count, Advance(size, text.substr(at, count))});
         start = end + 1;
     }
 }
@@ -191,7 +192,7 @@ void GlyphCache::Layout(const UiText& t, std::vector<Quad>& out) {
     if (!font || t.text.empty()) return;
     // Laid out at the font's own width, then squeezed on x about the rectangle.
     const float squash = t.squash > 0 ? t.squash : 1;
-    BreakLines(size, DecodeUtf8(t.text), t.rect.w / squash, lines_);
+    BreakLines(size, t.text, t.rect.w / squash);
     const int skip = TTF_FontLineSkip(font);
     const float block = static_cast<float>(skip) * static_cast<float>(lines_.size() - 1) +
                         static_cast<float>(TTF_FontHeight(font));
@@ -206,7 +207,7 @@ void GlyphCache::Layout(const UiText& t, std::vector<Quad>& out) {
         if (squash == 1) left = std::round(left);  // whole pixels keep unsqueezed glyphs crisp
         float pen = 0;  // in the font's own pixels
         char32_t prev = 0;
-        for (char32_t c : line.text) {
+        for (char32_t c : std::u32string_view(text_).substr(line.at, line.count)) {
             if (prev) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, prev, c));
             const Glyph& g = GetGlyph(size, c);
             if (g.w > 0)
@@ -224,7 +225,7 @@ Vec2 GlyphCache::Measure(std::string_view utf8, float pixelSize) {
     const int size = SizeOf(pixelSize);
     TTF_Font* font = Font(size);
     if (!font) return {0, 0};
-    BreakLines(size, DecodeUtf8(utf8), 0, lines_);
+    BreakLines(size, utf8, 0);
     int w = 0;
     for (const Line& l : lines_) w = std::max(w, l.width);
     return {static_cast<float>(w),

@@ -61,13 +61,14 @@ private:
         int advance = 0;
     };
     struct Line {
-        std::u32string text;
+        std::size_t at = 0, count = 0;  // a span of text_
         int width = 0;
     };
     TTF_Font* Font(int size);
     const Glyph& GetGlyph(int size, char32_t c);
-    int Advance(int size, const std::u32string& s);
-    void BreakLines(int size, const std::u32string& text, float maxWidth, std::vector<Line>& out);
+    int Advance(int size, std::u32string_view s);
+    /// Decodes `utf8` into text_ and breaks it into lines_.
+    void BreakLines(int size, std::string_view utf8, float maxWidth);
     bool Pack(int w, int h, int& x, int& y);
     void Reset();
 
@@ -80,6 +81,8 @@ private:
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
     int dirtyFirst_ = 0, dirtyLast_ = 0;
     std::size_t rendered_ = 0;
+    // The text being laid out and its lines: kept, so a frame's labels allocate nothing.
+    std::u32string text_;
     std::vector<Line> lines_;
 };
 

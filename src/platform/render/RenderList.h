@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -98,7 +99,9 @@ enum class TextAlign : std::uint8_t { Left, Center, Right };
 enum class TextVAlign : std::uint8_t { Top, Middle, Bottom };
 
 struct UiText {
-    std::string text;  // UTF-8; '\n' breaks lines
+    // UTF-8; '\n' breaks lines. A view of the label's own text (no copy a frame): the list is
+    // drawn in the frame it is collected in, before any game code could change the label.
+    std::string_view text;
     PixelRect rect;
     float pixelSize = 16;
     Vec4 colour{1, 1, 1, 1};

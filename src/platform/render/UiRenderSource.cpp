@@ -39,10 +39,12 @@ FillMethod Fill(const Image& image) {
 }  // namespace
 
 void UiRenderSource::Collect(Engine&, const FrameContext& frame, RenderList& out) {
-    std::vector<const Canvas*> roots;
+    std::vector<const Canvas*>& roots = roots_;
+    roots.clear();
     for (const Canvas* c : Canvas::Enabled())
         if (c->isRootCanvas() && c->gameObject().activeInHierarchy()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // Creation order is unique, so a plain sort is stable here (and needs no buffer).
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
                                                   : a->creationOrder() < b->creationOrder();
     });

@@ -7,11 +7,13 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/RenderSource.h"
 
 namespace zs {
 
+class Canvas;
 class Sprite;
 class Transform;
 
@@ -32,6 +34,7 @@ private:
         TextureId id = 0;
     };
     std::unordered_map<const Sprite*, Made> textures_;
+    std::vector<const Canvas*> roots_;  // this frame's root canvases, kept for its room
 };
 
 }  // namespace zs
