@@ -20,7 +20,6 @@ constexpr float kTooClose = 3;        // m: back away
 constexpr float kTether = 2.5f;       // m from the aim centre the character may stray
 constexpr float kCrowdRadius = 6;     // m
 constexpr float kHeadShotRange = 30;  // m
-constexpr float kBodyShotWithin = 4;  // m
 constexpr float kHeadRadius = 0.12f, kBodyRadius = 0.25f;
 constexpr float kBombReach = 2.5f;    // m from a time bomb that its blast surely covers
 constexpr float kBombSafe = 5;        // m the character keeps from a bomb it shoots
@@ -109,9 +108,10 @@ void AutoplayBot::Fight() {
         return;
     }
     idleFrames_ = 0;
-    // Up close a head is above where the camera can pitch (a special stands twice as tall):
-    // the body is a wide target that cannot be missed.
-    const bool head = target->headVisible && target->distance >= kBodyShotWithin &&
+    // A head shot kills at once; up close a tall zombie's head is above where the camera can
+    // pitch (a special stands twice as tall), and the body is the target there.
+    const Camfollow* rig = Camfollow::_instance.get();
+    const bool head = target->headVisible && rig && BotAim::InPitchReach(*rig, target->head) &&
                       (target->distance <= kHeadShotRange || target->special);
     AimAndFire(head ? target->head : target->body, head ? kHeadRadius : kBodyRadius, true);
 }

@@ -21,14 +21,27 @@ float Wrap180(float deg) {
 
 float YawOf(Vec3 d) { return std::atan2(d.x, d.z) * 180.0f / kPi; }
 
+// The camera home sits at arc angle a and looks down by pi/2 - a through the aim centre: the
+// arc angle whose shot line passes through the point. A wall test may have moved the camera
+// off the home (it keeps the home's rotation), so the line starts where the camera is.
+float ArcAngleFor(const Camfollow& rig, Vec3 point) {
+    const Camera* cam = rig._cameraobj.get();
+    const Vec3 d = point - (cam ? cam->transform().position() : rig._centre);
+    const float ground = std::max(0.3f, std::sqrt(d.x * d.x + d.z * d.z));
+    return kPi / 2 + std::atan2(d.y, ground);
+}
+
 }  // namespace
+
+bool BotAim::InPitchReach(const Camfollow& rig, Vec3 point) {
+    const float a = ArcAngleFor(rig, point);
+    return a >= 1.0f && a <= 2.0f;
+}
 
 Vec2 BotAim::DragToward(const Camfollow& rig, Vec3 point) {
     const Vec3 d = point - rig._centre;
-    const float ground = std::max(0.3f, std::sqrt(d.x * d.x + d.z * d.z));
     const float yawError = Wrap180(YawOf(d) - rig.roty);
-    // The camera sits at arc angle a and looks down by pi/2 - a through the aim centre.
-    const float wantAngle = std::clamp(kPi / 2 + std::atan2(d.y, ground), 1.0f, 2.0f);
+    const float wantAngle = std::clamp(ArcAngleFor(rig, point), 1.0f, 2.0f);
     const float perPixelPitch = Time::fixedDeltaTime() * rig.RotateSpeed * Camfollow::kLookFactor;
     return {yawError / Camfollow::kLookFactor, (wantAngle - rig._angle) / perPixelPitch};
 }

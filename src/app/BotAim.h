@@ -17,6 +17,9 @@ class BotAim {
 public:
     /// Pixels to drag the look finger this frame so the shot line goes through `point`.
     static Vec2 DragToward(const Camfollow& rig, Vec3 point);
+    /// The arc's pitch range can bring the shot line onto `point` (a tall zombie's head up
+    /// close is above it).
+    static bool InPitchReach(const Camfollow& rig, Vec3 point);
     /// The point's screen position lies within `radius` (metres at the point) of the screen
     /// centre and in front of the camera: the crosshair is on it.
     static bool OnCrosshair(const Camera& camera, Vec3 point, float radius);
