@@ -56,7 +56,6 @@ public:
     GlTextureStore& textures() { return textures_; }
     GlyphCache& glyphs() { return glyphs_; }
     const RenderStats& stats() const { return stats_; }
-    const RenderList& lastList() const { return list_; }
 
 private:
     struct PendingShot {
