@@ -515,7 +515,7 @@ void UIcontrol::Show_LC() {
     Write(Totalreward, std::to_string(reward));
     if (CanUnlockNext()) {
         StaticVariables::_iUnlockedlevels += 1;
-        StaticVariables::_iTotalCoins += reward;
+        StaticVariables::AddCoins(reward);
     }
     Playothersoundsource(2);
     if (auto* ambience = Ambiencesource.get()) ambience->Stop();
@@ -593,7 +593,7 @@ void UIcontrol::Call_2XRew() {
         UIcontrol* ui = self.get();
         if (!rewarded || !ui) return;
         ui->LogLevelEvent("RewardVideo_", "_LC_2X_Finish");
-        StaticVariables::_iTotalCoins += ui->LevelReward();
+        StaticVariables::AddCoins(ui->LevelReward());
         ui->Refreshcoins();
         if (auto* a = AdManager::instance.get()) a->ShowToast("Coins Added Successfully!");
     });

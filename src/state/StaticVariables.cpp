@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "platform/engine/Log.h"
 
@@ -64,6 +65,31 @@ bool StaticVariables::UnlockNextLevelAfterWin() {
     const int selected = _iSelectedLevel;
     if (selected < _iUnlockedlevels || selected >= _iTotalLevels) return false;
     _iUnlockedlevels += 1;
+    return true;
+}
+
+int StaticVariables::AddCoins(int amount) {
+    const int coins = _iTotalCoins;
+    if (amount < 0) {
+        Log::Errorf("StaticVariables: coin credit {} is negative; balance {} unchanged", amount,
+                    coins);
+        return coins;
+    }
+    const int credited = amount > std::numeric_limits<int>::max() - coins
+                             ? std::numeric_limits<int>::max()
+                             : coins + amount;
+    _iTotalCoins = credited;
+    return credited;
+}
+
+bool StaticVariables::SpendCoins(int price) {
+    if (price < 0) {
+        Log::Errorf("StaticVariables: price {} is negative; nothing taken", price);
+        return false;
+    }
+    const int coins = _iTotalCoins;
+    if (coins < price) return false;
+    _iTotalCoins = coins - price;
     return true;
 }
 

@@ -69,6 +69,15 @@ class StaticVariables {
     /// the last, unlocks one more level. Returns whether it did.
     static bool UnlockNextLevelAfterWin();
 
+    /// Every coin credit goes through here (level rewards, framework rewards, the shop's
+    /// refunds): adds `amount` to `_iTotalCoins`, saturating at the int32 maximum so a rich
+    /// player never wraps to a negative balance. A negative amount is logged and ignored.
+    /// Returns the new balance.
+    static int AddCoins(int amount);
+    /// Takes `price` coins when the balance covers it; false (and no change) otherwise, so
+    /// a purchase never takes the balance below 0. A negative price is logged and refused.
+    static bool SpendCoins(int price);
+
     /// Takes one grenade when there is any; false (and no change) when the stock is empty.
     static bool UseGrenade();
     static void AddGrenade();  ///< one bought in the shop

@@ -254,5 +254,37 @@ TEST_F(StaticVariablesTest, SoundToggleFlipsStatusAndVolume) {
     EXPECT_EQ(SV::MasterVolume(), 0.0f);
 }
 
+struct CoinCase {
+    const char* name;
+    int balance;
+    int amount;
+    bool spend;  // false: a credit
+    int after;
+    bool taken;  // spends only
+};
+
+const CoinCase kCoinCases[] = {
+    {"credit adds", 100, 250, false, 350, false},
+    {"credit saturates at the int32 maximum", 2147483000, 1000, false, 2147483647, false},
+    {"credit at the maximum stays there", 2147483647, 1, false, 2147483647, false},
+    {"negative credit is ignored", 100, -50, false, 100, false},
+    {"spend of exactly the balance leaves 0", 750, 750, true, 0, true},
+    {"spend beyond the balance takes nothing", 749, 750, true, 749, false},
+    {"negative price is refused", 10, -5, true, 10, false},
+};
+
+TEST_F(StaticVariablesTest, CoinsNeverWrapNorGoBelowZero) {
+    for (const CoinCase& c : kCoinCases) {
+        SCOPED_TRACE(c.name);
+        SV::_iTotalCoins = c.balance;
+        if (c.spend) {
+            EXPECT_EQ(SV::SpendCoins(c.amount), c.taken);
+        } else {
+            EXPECT_EQ(SV::AddCoins(c.amount), c.after);
+        }
+        EXPECT_EQ(static_cast<int>(SV::_iTotalCoins), c.after);
+    }
+}
+
 }  // namespace
 }  // namespace zs
