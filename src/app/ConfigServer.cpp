@@ -53,6 +53,11 @@ int ConfigServer::Hits(const std::string& path) const {
     return it == hits_.end() ? 0 : it->second;
 }
 
+void ConfigServer::ClearHits() {
+    std::lock_guard lock(mutex_);
+    hits_.clear();
+}
+
 std::string ConfigServer::Body(const std::string& path, bool& found) const {
     found = false;
     {
@@ -84,6 +89,9 @@ std::string ConfigServer::Body(const std::string& path, bool& found) const {
 
 bool ConfigServer::Start(int port, std::string& error) {
     server_ = std::make_unique<httplib::Server>();
+    // One request per connection: an idle kept-alive connection would hold a worker and
+    // make Stop() wait out its time-out.
+    server_->set_keep_alive_max_count(1);
     stopped_ = false;
     server_->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
         ServerFault fault;

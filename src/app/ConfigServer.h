@@ -66,6 +66,7 @@ public:
     void ClearFaults();
     /// GET requests that reached `path` (redirect hops count at their own path).
     int Hits(const std::string& path) const;
+    void ClearHits();
 
     /// "PATH=KIND[:ARG]": delay:S, hang, drip:S, cut, oversize:BYTES, status:CODE,
     /// redirect:N, redirect-loop, redirect-file. False with the reason.
