@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/audio/AudioClipLibrary.h"
@@ -152,6 +153,42 @@ TEST(AudioDevice, WithoutADeviceFallsBackToHeadlessWithOneLogLine) {
     auto lines = Log::Drain();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].text.find("no sound device"), std::string::npos);
+}
+
+// Without a sound card ALSA prints a screenful of configuration errors when a device is
+// opened; SDL's own choice of driver must fall back quietly, with our one line.
+TEST(AudioDevice, NoSoundCardFallsBackWithoutALSAsNoise) {
+    if (std::ifstream cards("/proc/asound/cards"); cards) {
+        const std::string text((std::istreambuf_iterator<char>(cards)), std::istreambuf_iterator<char>());
+        if (text.find("no soundcards") == std::string::npos && text.find_first_not_of(" \t\n") != std::string::npos)
+            GTEST_SKIP() << "this machine has a sound card";
+    }
+    Log::SetEcho(false);
+    Log::Drain();
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    unsetenv("SDL_AUDIODRIVER");
+    // stderr into a file for the open
+    const auto path = std::filesystem::temp_directory_path() / ("zs_alsa_noise_" + std::to_string(::getpid()));
+    std::fflush(stderr);
+    const int saved_fd = ::dup(2);
+    const int file = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    ::dup2(file, 2);
+    auto system = AudioSystem::WithDevice();
+    std::fflush(stderr);
+    ::dup2(saved_fd, 2);
+    ::close(saved_fd);
+    ::close(file);
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    std::ifstream in(path);
+    const std::string noise((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    EXPECT_EQ(noise.find("ALSA lib"), std::string::npos) << noise;
+    if (system->headless()) {
+        const auto lines = Log::Drain();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find("no sound device"), std::string::npos);
+    }
 }
 
 TEST(AudioClips, EveryGameClipIsAudibleOfItsLengthAndWithinFullScale) {
