@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -47,7 +50,7 @@ TEST(RemoteSettingsTest, ABadEntryIsNamedAndKeepsItsBuiltInValue) {
     };
     std::ifstream in(zs::ContentPath("monetisation/remote.json"));
     const nlohmann::json shipped = nlohmann::json::parse(in);
-    const auto path = std::filesystem::temp_directory_path() / "zs_remote_bad.json";
+    const auto path = std::filesystem::temp_directory_path() / fmt::format("zs_remote_bad_{}.json", ::getpid());
     for (const Case& c : cases) {
         nlohmann::json doc = shipped;
         doc.merge_patch(nlohmann::json::parse(c.patch));
