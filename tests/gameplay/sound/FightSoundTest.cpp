@@ -3,6 +3,7 @@
 // walks. Heard through the headless audio record.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,13 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Grenade.h"
 #include "gameplay/Playercontrol.h"
+#include "gameplay/WeaponManger.h"
 #include "gameplay/ZombieController.h"
 #include "gameplay/ZombieVoice.h"
+#include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -106,6 +111,55 @@ TEST_F(FightSound, ThePlayerCriesWhenHurtAndStepsAsItWalks) {
     Seconds(3);
     app->scriptedInput()->ClearAxis("Vertical");
     EXPECT_GE(Count(Heard(), "footstep_concrete"), 2);
+}
+
+// The loudest moment of a fight as the device would mix it: a rifle emptying its magazine
+// at the shipped rate and volume over the level's music, a grenade going off beside the
+// player and two zombies growling at arm's length. The sum must stay within full scale
+// (the mixer clips what goes beyond), and the music must sit under the gun.
+TEST_F(FightSound, TheLoudestMomentMixesWithoutClipping) {
+    Engine& e = app->engine();
+    auto sourceOn = [&](const char* name) -> AudioSource* {
+        for (AudioSource* a : e.FindObjectsOfType<AudioSource>(true))
+            if (a->gameObject().name() == name && a->gameObject().activeInHierarchy() == (std::string(name) == "Gun")) return a;
+        for (AudioSource* a : e.FindObjectsOfType<AudioSource>(true))
+            if (a->gameObject().name() == name) return a;
+        return nullptr;
+    };
+    AudioSource* gun = sourceOn("Gun");
+    AudioSource* music = sourceOn("Ambience");
+    ASSERT_TRUE(gun && music);
+    auto* weapon = player->GetComponentInChildren<WeaponManger>();
+    ASSERT_TRUE(weapon);
+    auto& clips = AudioClipLibrary::Shared();
+    const int rate = ClipSynth::kSampleRate;
+    std::vector<float> mix(static_cast<std::size_t>(rate * 4), 0.0f);
+    auto add = [&](const char* clip, float at, float volume) {
+        const ClipPtr c = clips.Get(clip);
+        ASSERT_TRUE(c) << clip;
+        const auto start = static_cast<std::size_t>(at * rate);
+        for (std::size_t i = 0; i < c->samples().size() && start + i < mix.size(); ++i)
+            mix[start + i] += c->samples()[i] * volume;
+    };
+    for (float t = 0; t < 4; t += 19.2f) add(music->clipName().c_str(), t, music->volume());
+    const float gunVolume = gun->volume();
+    for (int shot = 0; shot < 30; ++shot) add(weapon->fireSound.c_str(), 0.2f + shot * weapon->sendRate, gunVolume);
+    // The blast and the growls at the volumes their shipped templates give them (near
+    // enough to be heard at full: within their sources' minDistance).
+    GameObject* blast = e.Instantiate("Fx_GrenadeExplosion", player->transform().position(), QuatIdentity());
+    ZombieController* zombie = Release("Zombie_Walker_A", {0, 0, 1});
+    ASSERT_TRUE(blast && zombie);
+    const float blastVolume = blast->GetComponent<AudioSource>()->volume();
+    const float growlVolume = zombie->GetComponent<AudioSource>()->volume();
+    add(blast->GetComponent<AudioSource>()->clipName().c_str(), 1.0f, blastVolume);
+    add("zombie_growl_1", 1.3f, growlVolume);
+    add("zombie_growl_2", 1.8f, growlVolume);
+    float peak = 0, gunPeak = 0, musicPeak = 0;
+    for (float v : mix) peak = std::max(peak, std::fabs(v));
+    for (float v : clips.Get(weapon->fireSound)->samples()) gunPeak = std::max(gunPeak, std::fabs(v) * gunVolume);
+    for (float v : clips.Get(music->clipName())->samples()) musicPeak = std::max(musicPeak, std::fabs(v) * music->volume());
+    EXPECT_LE(peak, 1.0f) << "the mix clips";
+    EXPECT_LT(musicPeak, gunPeak * 0.6f) << "the music is not under the gun";
 }
 
 }  // namespace
