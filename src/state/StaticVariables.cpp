@@ -61,9 +61,13 @@ std::string_view StaticVariables::SceneOfLevel(int level) {
     return {};
 }
 
-bool StaticVariables::UnlockNextLevelAfterWin() {
+bool StaticVariables::CanUnlockNextLevel() {
     const int selected = _iSelectedLevel;
-    if (selected < _iUnlockedlevels || selected >= _iTotalLevels) return false;
+    return selected >= _iUnlockedlevels && selected < _iTotalLevels;
+}
+
+bool StaticVariables::UnlockNextLevelAfterWin() {
+    if (!CanUnlockNextLevel()) return false;
     _iUnlockedlevels += 1;
     return true;
 }
@@ -106,14 +110,18 @@ void StaticVariables::AddTimeBomb() {
     _iTimeBombCount += 1;
 }
 
+bool StaticVariables::SoundOn() {
+    return _iSoundStatus == 1;
+}
+
 int StaticVariables::ToggleSound() {
-    const int status = 1 - _iSoundStatus;
+    const int status = SoundOn() ? 0 : 1;
     _iSoundStatus = status;
     return status;
 }
 
 float StaticVariables::MasterVolume() {
-    return std::clamp(static_cast<float>(_iSoundStatus.Get()), 0.0f, 1.0f);
+    return SoundOn() ? 1.0f : 0.0f;
 }
 
 }  // namespace zs

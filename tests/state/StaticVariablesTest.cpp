@@ -248,10 +248,11 @@ TEST_F(StaticVariablesTest, SoundToggleFlipsStatusAndVolume) {
     EXPECT_EQ(Prefs::GetInt("SoundStatus"), 1);
     EXPECT_EQ(SV::MasterVolume(), 1.0f);
 
-    SV::_iSoundStatus = 7;  // stray value: the volume stays in range
-    EXPECT_EQ(SV::MasterVolume(), 1.0f);
-    EXPECT_EQ(SV::ToggleSound(), -6);
+    SV::_iSoundStatus = 7;  // a stray value is off, and the toggle turns it on
+    EXPECT_FALSE(SV::SoundOn());
     EXPECT_EQ(SV::MasterVolume(), 0.0f);
+    EXPECT_EQ(SV::ToggleSound(), 1);
+    EXPECT_EQ(SV::MasterVolume(), 1.0f);
 }
 
 struct CoinCase {
