@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "monetisation/AdManager.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Log.h"
@@ -16,13 +17,14 @@
 
 namespace shipped {
 
-ShippedLevel::ShippedLevel(int level, int unlocked) {
+ShippedLevel::ShippedLevel(int level, Options options) {
     zs::Log::SetEcho(false);
     zs::Prefs::Use(nullptr);
     zs::Time::SetTimeScale(1);
     zs::Screen::Set(1280, 720);
     StaticVariables::_iSelectedLevel = level;
-    StaticVariables::_iUnlockedlevels = unlocked > 0 ? unlocked : level;
+    StaticVariables::_iUnlockedlevels = options.unlocked > 0 ? options.unlocked : level;
+    StaticVariables::_iSelectedChar = options.character;
     // The game's systems in the game's order (GameApp): UI input before physics and the rest.
     auto* events = static_cast<zs::UiEventSystem*>(engine.AddSystem(std::make_unique<zs::UiEventSystem>()));
     events->SetTouchSource([this](std::vector<zs::Touch>& out) {
@@ -41,6 +43,13 @@ ShippedLevel::ShippedLevel(int level, int unlocked) {
         return;
     }
     catalog.Register(engine);
+    if (options.menu) engine.RegisterScene("0_Menu", 1, [](zs::Engine& e) { e.CreateObject("Menu"); });
+    if (options.ads) {
+        // The framework's objects come from the loading scene and survive every load.
+        zs::GameObject* go = engine.CreateObject("AdManager");
+        go->AddComponent<AdManager>();
+        engine.DontDestroyOnLoad(go);
+    }
     const std::string scene(StaticVariables::SceneOfLevel(level));
     if (!engine.LoadScene(scene)) error = "no scene for level " + std::to_string(level);
     Run(kFrame);
@@ -72,6 +81,15 @@ void ShippedLevel::Hold(const std::string& path, float seconds) {
     Touch(zs::TouchPhase::Began, at);
     Run(seconds);
     Touch(zs::TouchPhase::Ended, at);
+}
+
+bool ShippedLevel::Reward(bool watched) {
+    AdManager* ads = AdManager::instance.get();
+    if (!ads || !ads->RewardSuccessEvent) return false;
+    auto callback = std::move(ads->RewardSuccessEvent);
+    ads->RewardSuccessEvent = nullptr;
+    callback(watched);
+    return true;
 }
 
 }  // namespace shipped

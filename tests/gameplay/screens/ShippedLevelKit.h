@@ -16,8 +16,15 @@ class ShippedLevel {
 public:
     static constexpr float kFrame = 0.02f;
 
-    /// Selects `level` (unlocked up to `unlocked`, 0: up to the level) and loads its map.
-    explicit ShippedLevel(int level, int unlocked = 0);
+    struct Options {
+        int unlocked = 0;   // levels unlocked; 0: up to the level played
+        int character = 1;  // the selected character, 1..14
+        bool menu = false;  // a "0_Menu" scene to go back to (an empty one)
+        bool ads = false;   // an ad manager, as the loading scene leaves one behind
+    };
+    /// Selects `level` as the level selection leaves it and loads its map.
+    explicit ShippedLevel(int level) : ShippedLevel(level, Options{}) {}
+    ShippedLevel(int level, Options options);
 
     /// Whether the scene loaded without a fault (the reason in `error`).
     bool ok() const { return error.empty(); }
@@ -33,6 +40,8 @@ public:
     void Tap(const std::string& path);
     /// A finger down on the object at `path`, held for `seconds`, then lifted.
     void Hold(const std::string& path, float seconds);
+    /// Answers the rewarded video last asked for (needs `ads`); false when none was asked.
+    bool Reward(bool watched);
 
     zs::Engine engine;
     std::string error;
