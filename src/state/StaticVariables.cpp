@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/Log.h"
+#include "platform/prefs/OverlayPrefsStore.h"
 
 namespace zs {
 namespace {
@@ -95,6 +96,24 @@ bool StaticVariables::SpendCoins(int price) {
     if (coins < price) return false;
     _iTotalCoins = coins - price;
     return true;
+}
+
+void StaticVariables::HoldSessionChoice(int level, int character) {
+    auto overlay = std::dynamic_pointer_cast<OverlayPrefsStore>(Prefs::Store());
+    if (!overlay) {
+        overlay = std::make_shared<OverlayPrefsStore>(Prefs::Store());
+        Prefs::Use(overlay);
+    }
+    if (level >= 1 && level <= _iTotalLevels) {
+        if (_iUnlockedlevels < level) overlay->Hold(_iUnlockedlevels.Key(), level);
+        overlay->Hold(_iSelectedLevel.Key(), level);
+    }
+    if (character >= 1 && character <= kCharCount) {
+        overlay->Hold(_sUnlockedChars.Key(), std::string(_sUnlockedChars.View()));
+        overlay->Hold(_iSelectedChar.Key(), _iSelectedChar.Get());
+        SetCharOwned(character);
+        _iSelectedChar = character;
+    }
 }
 
 bool StaticVariables::UseGrenade() {

@@ -80,6 +80,13 @@ class StaticVariables {
     /// a purchase never takes the balance below 0. A negative price is logged and refused.
     static bool SpendCoins(int price);
 
+    /// A session that plays a chosen level (`--level N`) and character (`--character N`, 0:
+    /// none) leaves the player's stored progress as it was: the selection, and an unlock the
+    /// stored progress has not reached, are held in memory for the rest of the process (as is
+    /// the character's selection and ownership). What the play earns beyond them (coins,
+    /// stock, the next level when the stored progress had reached the level) is stored.
+    static void HoldSessionChoice(int level, int character);
+
     /// Takes one grenade when there is any; false (and no change) when the stock is empty.
     static bool UseGrenade();
     static void AddGrenade();  ///< one bought in the shop
