@@ -4,23 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "ShippedLevelKit.h"
-
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfo.h"
 #include "gameplay/Playercontrol.h"
 #include "gameplay/UIcontrol.h"
 #include "gameplay/ZombieController.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/tween/TweenSystem.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/UiEventSystem.h"
-#include "scenes/ContentCatalog.h"
-#include "services/FirebaseController.h"
 #include "state/StaticVariables.h"
 
 namespace {
