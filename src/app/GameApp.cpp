@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/SandboxScene.h"
+#include "app/StartScene.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/net/Network.h"
 #include "scenes/ContentCatalog.h"
@@ -110,7 +111,7 @@ bool GameApp::ChooseCharacter(int id) {
 }
 
 bool GameApp::Start(std::string& error) {
-    std::string first = options_.firstScene.empty() ? scenes_.front().name : options_.firstScene;
+    std::string first = options_.firstScene.empty() ? std::string(kStartScene) : options_.firstScene;
     if (options_.character != 0 && !ChooseCharacter(options_.character)) {
         error = "character " + std::to_string(options_.character) + " is not one of 1 to 14";
         return false;
