@@ -39,6 +39,8 @@ protected:
 
     /// Starts the game on the menu; `before` runs on the fresh store first.
     void Open(const std::function<void()>& before = {}) {
+        driver.reset();
+        app.reset();
         zs::GameAppOptions o;
         o.firstScene = "Sandbox";
         app = std::make_unique<zs::GameApp>(o);
