@@ -91,11 +91,14 @@ bool BotMenuRoad::BringIntoView(const std::string& path) {
         const Vec2 from{width * 0.5f, static_cast<float>(Screen::height()) * 0.5f};
         const int steps = 12;
         for (int s = 0; s <= steps; ++s) {
-            fingers_.Hold(Finger::Look, from + Vec2{by * static_cast<float>(s) / steps, 0}, true);
+            fingers_.Hold(Finger::Tap, from + Vec2{by * static_cast<float>(s) / steps, 0}, true);
             Frame();
         }
-        fingers_.Hold(Finger::Look, from, false);
-        Frame();
+        // The tap finger, lifted before anything else: the level's bot keeps its look, fire
+        // and stick fingers where it left them, and lifting one of those under it would
+        // leave it steering a finger that is not there.
+        fingers_.Hold(Finger::Tap, from + Vec2{by, 0}, false);
+        Frames(2);
     }
     Log::Errorf("bot: menu: could not scroll '{}' into view", path);
     return false;
@@ -112,7 +115,7 @@ bool BotMenuRoad::ChooseItem(bool gun) {
     if (!gun && character_ != 0) {
         want = character_;
     } else {
-        int coins = StaticVariables::_iTotalCoins;
+        const int coins = StaticVariables::_iTotalCoins;
         for (int id = count; id >= 1; --id) {
             const bool owned = gun ? StaticVariables::IsGunOwned(id) : StaticVariables::IsCharOwned(id);
             const auto& cost = gun ? shop->mi_GunCost : shop->mi_CharacterCost;
@@ -163,8 +166,6 @@ bool BotMenuRoad::PlayTo(int level) {
     if (!ChooseItem(false)) return false;
     const std::string_view scene = StaticVariables::SceneOfLevel(level);
     for (int i = 0; i < kWaitFrames && e.activeScene().name != scene; ++i) Frame();
-    fingers_.LiftAll();
-    fingers_.Flush();
     if (e.activeScene().name != scene) {
         Log::Errorf("bot: menu: SELECT did not open '{}' for level {}", scene, level);
         return false;
