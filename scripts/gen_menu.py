@@ -65,6 +65,7 @@ ACCENT = [0.85, 0.22, 0.16, 1]
 DARK = [0.07, 0.08, 0.1, 0.92]
 PANEL = [0.1, 0.11, 0.14, 0.85]
 GOLD = [1, 0.82, 0.25, 1]
+INK = [0.12, 0.12, 0.16, 1]  # dark text on the white of an unlocked level
 SPRING, LINEAR, EASE_OUT_BACK = 22, 21, 27
 
 
@@ -223,8 +224,8 @@ def level_selection():
                                                          "Select_Level", [n])]}},
             {"type": "ButtonClickEffect"},
         ], [
-            label("Number", str(n), rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 20), (200, 110)), 84),
-            label("Label", f"LEVEL - {n}", rt((0.5, 0), (0.5, 0), (0.5, 0), (0, 18), (200, 44)), 26),
+            label("Number", str(n), rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 20), (200, 110)), 84, INK),
+            label("Label", f"LEVEL - {n}", rt((0.5, 0), (0.5, 0), (0.5, 0), (0, 18), (200, 44)), 26, INK),
             node("Lock", [fill(), image("ui_panel", [0.05, 0.05, 0.07, 0.72], False)], [
                 node("Shackle", [rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 40), (64, 64)),
                                  {"type": "Image", "fields": {"sprite": "revive_ring", "color": [0.8, 0.8, 0.85, 1],
@@ -331,7 +332,7 @@ def gun_model(i, spec):
         if mesh == 3:
             n["rotation"] = [90, 0, 0]
         kids.append(n)
-    return {"name": f"Gun_{i + 1:02d}", "active": False, "rotation": [0, -70, 0], "children": kids}
+    return {"name": f"Gun_{i + 1:02d}", "active": False, "rotation": [0, -100, 0], "children": kids}
 
 
 def merge_components(dst, comps):
@@ -400,8 +401,8 @@ def stage(templates):
     spots = []
     for i, g in enumerate(GUNS):
         length = g[6][0]
-        spots.append({"name": f"CamPos_{i + 1:02d}", "position": [0.1, 1.32, round(3 - 0.75 - length * 0.55, 3)],
-                      "rotation": [4, 0, 0]})
+        spots.append({"name": f"CamPos_{i + 1:02d}", "position": [0.0, 1.42, round(3 - 1.1 - length * 0.9, 3)],
+                      "rotation": [6, 0, 0]})
     spots.append({"name": f"CamPos_{len(GUNS) + 1:02d}", "position": [0.0, 1.6, -0.6], "rotation": [8, 0, 0]})
     guns = [gun_model(i, g[6]) for i, g in enumerate(GUNS)]
     chars = [character_model(templates, i) for i in range(len(CHARACTERS))]
@@ -416,15 +417,18 @@ def stage(templates):
         {"name": "CeilingLight", "position": [0, 3.6, 5.5],
          "components": [{"type": "Light", "fields": {"type": 0, "color": [1, 0.95, 0.85, 1], "intensity": 1.3,
                                                       "range": 9}}]},
-        {"name": "Characters", "position": [0.35, 0, 4.6], "children": chars},
+        {"name": "Characters", "position": [0.35, 0, 5.2], "children": chars},
     ]}
     reflection = {"name": "GunReflection", "active": False, "children": [
-        mesh("Plinth", 3, [0, 0.55, 3], [1.3, 0.02, 1.3], [0.55, 0.6, 0.68, 1]),
-        mesh("Glow", 3, [0, 0.56, 3], [1.0, 0.015, 1.0], [0.8, 0.85, 0.95, 1]),
-        mesh("Backdrop", 0, [0, 1.5, 5.5], [6, 4, 0.1], [0.16, 0.17, 0.2, 1]),
-        {"name": "KeyLight", "position": [1.2, 2.4, 1.8],
-         "components": [{"type": "Light", "fields": {"type": 0, "color": [1, 0.97, 0.9, 1], "intensity": 1.6,
-                                                      "range": 6}}]},
+        mesh("Plinth", 3, [0.3, 0.93, 3], [1.1, 0.03, 1.1], [0.42, 0.46, 0.54, 1]),
+        mesh("Glow", 3, [0.3, 0.95, 3], [0.8, 0.02, 0.8], [0.75, 0.8, 0.9, 1]),
+        mesh("Backdrop", 0, [0, 1.5, 5.5], [8, 5, 0.1], [0.34, 0.36, 0.42, 1]),
+        {"name": "KeyLight", "position": [0.9, 2.2, 1.9],
+         "components": [{"type": "Light", "fields": {"type": 0, "color": [1, 0.97, 0.9, 1], "intensity": 2.2,
+                                                      "range": 7}}]},
+        {"name": "FillLight", "position": [-1.4, 1.4, 2.0],
+         "components": [{"type": "Light", "fields": {"type": 0, "color": [0.75, 0.82, 1, 1], "intensity": 1.0,
+                                                      "range": 5}}]},
     ]}
     return {"name": "ShopStage", "children": [
         {"name": "UpgradeCam", "tag": "MainCamera", "position": spots[0]["position"], "rotation": [4, 0, 0],
@@ -434,7 +438,7 @@ def stage(templates):
         {"name": "Sun", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "fields": {"type": 2, "color": [0.85, 0.88, 1, 1], "intensity": 0.6}}]},
         {"name": "CamPos", "children": spots},
-        {"name": "Guns", "position": [0, 1.25, 3], "children": guns},
+        {"name": "Guns", "position": [0.3, 1.25, 3], "children": guns},
         reflection,
         envi,
     ]}, len(spots)
