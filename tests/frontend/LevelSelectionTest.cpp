@@ -2,7 +2,9 @@
 
 #include "MenuTestKit.h"
 
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Scrollbar.h"
 
 namespace menu_test {
@@ -82,6 +84,29 @@ TEST_F(LevelSelection, ChoosingALevelSelectsItBeforeTheGunPageFills) {
     EXPECT_EQ(Ads().CurrentPage, PageType::Upgrade);
     Settle();
     EXPECT_EQ(Label(std::string(kGunPage) + "Name"), Shop().ms_GunNames[0]);
+}
+
+TEST_F(LevelSelection, TheStripScrollsByFingerAndByWheelOverIt) {
+    Open();
+    PressAndSettle("MenuCanvas/MainMenu/Btn_Play");
+    zs::ScriptedInputSource& in = *app->scriptedInput();
+    const float mid = static_cast<float>(zs::Screen::height()) * 0.5f;
+    // A finger dragged left shows the levels to the right.
+    in.Drag(0, {900, mid}, {300, mid}, 10);
+    Step(14);
+    const float dragged = Bar();
+    EXPECT_GT(dragged, 0.05f);
+    EXPECT_FALSE(Active("MenuCanvas/GunPage"));  // a drag is no click
+    // Wheel towards the user over the strip: further right; over the title: nothing.
+    in.MoveMouse({640, mid});
+    in.Scroll({0, -1});
+    Step(2);
+    const float wheeled = Bar();
+    EXPECT_GT(wheeled, dragged);
+    in.MoveMouse({640, static_cast<float>(zs::Screen::height()) - 20});
+    in.Scroll({0, -1});
+    Step(2);
+    EXPECT_FLOAT_EQ(Bar(), wheeled);
 }
 
 TEST_F(LevelSelection, AStoredLevelOutOfRangeShowsLevelOne) {
