@@ -116,36 +116,43 @@ void BM_SwitchDisplay(benchmark::State& state) {
     LevelSelectionHandler::_instance->Select_Level(1);
     e.RunFrames(30, kFrame);
     UpgradeManager& shop = *UpgradeManager::_instance.get();
-    auto walk = [&](bool checked) -> bool {
+    // Only the switches are counted: SELECT and BACK between the pages store the player's
+    // choice (a preference write), which is not the display's doing.
+    std::size_t allocations = 0, switches = 0;
+    auto walk = [&](bool counted) -> bool {
+        std::size_t before = bench::Allocations();
+        bench::Trace(counted && std::getenv("ZS_TRACE") != nullptr);
         for (int id = 1; id <= shop.GunCount(); ++id) {
             shop.SelectGun(id);
             e.RunFrames(12, kFrame);
-            if (checked && !shop.mg_Guns[id - 1]->activeInHierarchy()) return false;
+            if (counted && !shop.mg_Guns[id - 1]->activeInHierarchy()) return false;
         }
+        bench::Trace(false);
+        if (counted) allocations += bench::Allocations() - before;
         shop.OnBtnClick("Btn_SelectGun");
         e.RunFrames(12, kFrame);
+        before = bench::Allocations();
+        bench::Trace(counted && std::getenv("ZS_TRACE") != nullptr);
         for (int id = 1; id <= shop.CharCount(); ++id) {
             shop.SelectCharacter(id);
             e.RunFrames(30, kFrame);
-            if (checked && !shop.mg_Characters[id - 1]->activeInHierarchy()) return false;
+            if (counted && !shop.mg_Characters[id - 1]->activeInHierarchy()) return false;
+        }
+        bench::Trace(false);
+        if (counted) {
+            allocations += bench::Allocations() - before;
+            switches += static_cast<std::size_t>(shop.GunCount() + shop.CharCount());
         }
         shop.OnBtnClick("Btn_CloseCharSel");
         e.RunFrames(12, kFrame);
         return true;
     };
     walk(false);
-    std::size_t allocations = 0, switches = 0;
     for (auto _ : state) {
-        const std::size_t before = bench::Allocations();
-        bench::Trace(std::getenv("ZS_TRACE") != nullptr);
-        const bool shownAll = walk(true);
-        bench::Trace(false);
-        if (!shownAll) {
+        if (!walk(true)) {
             state.SkipWithError("a switch did not show its model");
             return;
         }
-        allocations += bench::Allocations() - before;
-        switches += static_cast<std::size_t>(shop.GunCount() + shop.CharCount());
     }
     state.counters["allocs_per_switch"] = static_cast<double>(allocations) / static_cast<double>(switches);
     state.counters["allocs_total"] = static_cast<double>(allocations);
