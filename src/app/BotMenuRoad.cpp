@@ -91,13 +91,12 @@ bool BotMenuRoad::BringIntoView(const std::string& path) {
         const Vec2 from{width * 0.5f, static_cast<float>(Screen::height()) * 0.5f};
         const int steps = 12;
         for (int s = 0; s <= steps; ++s) {
-            fingers_.Hold(Finger::Tap, from + Vec2{by * static_cast<float>(s) / steps, 0}, true);
+            fingers_.Hold(Finger::Look, from + Vec2{by * static_cast<float>(s) / steps, 0}, true);
             Frame();
         }
-        // The tap finger, lifted before anything else: the level's bot keeps its look, fire
-        // and stick fingers where it left them, and lifting one of those under it would
-        // leave it steering a finger that is not there.
-        fingers_.Hold(Finger::Tap, from + Vec2{by, 0}, false);
+        // Lifted before anything else: a finger left down would hold the next page, or the
+        // level. (The tap finger cannot drag: a tap lifts itself on the next frame.)
+        fingers_.Hold(Finger::Look, from + Vec2{by, 0}, false);
         Frames(2);
     }
     Log::Errorf("bot: menu: could not scroll '{}' into view", path);

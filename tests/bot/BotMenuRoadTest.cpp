@@ -51,6 +51,25 @@ TEST(BotMenuRoad, FromAFreshStoreThroughLevelThreeAndBackToLevelSelection) {
     EXPECT_TRUE(lock5->activeInHierarchy());
 }
 
+TEST(BotMenuRoad, DragsAFarLevelIntoViewAndOpensItsMap) {
+    Log::SetEcho(false);
+    GameApp app(GameAppOptions{.seed = 1});
+    std::string error;
+    ASSERT_TRUE(app.Start(error)) << error;
+    StaticVariables::_iUnlockedlevels = 20;
+    ASSERT_TRUE(app.engine().LoadScene("0_Menu"));
+    BotMenuRoad road(app, [&] { app.engine().Step(kFrame); });
+    for (int level : {16, 20}) {
+        if (app.engine().activeScene().name != "0_Menu") {
+            ASSERT_TRUE(app.engine().LoadScene("0_Menu"));
+            app.engine().Step(kFrame);
+        }
+        ASSERT_TRUE(road.PlayTo(level)) << level;
+        EXPECT_EQ(app.engine().activeScene().name, StaticVariables::SceneOfLevel(level));
+        EXPECT_EQ(StaticVariables::_iSelectedLevel, level);
+    }
+}
+
 TEST(BotMenuRoad, ALockedLevelIsRefused) {
     Log::SetEcho(false);
     GameApp app(GameAppOptions{.seed = 1});
