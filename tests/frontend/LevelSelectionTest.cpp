@@ -46,7 +46,8 @@ TEST_P(LevelLocks, UnlockedLevelsShowOpenWithTheMarkerOnTheNewest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, LevelLocks,
-                         ::testing::Values(LockCase{1, -1}, LockCase{2, -1}, LockCase{5, 0.17f}, LockCase{20, 0.92f}));
+                         ::testing::Values(LockCase{1, -1}, LockCase{2, -1}, LockCase{5, 0.17f}, LockCase{20, 0.92f}),
+                         [](const auto& i) { return "Unlocked" + std::to_string(i.param.unlocked); });
 
 TEST_F(LevelSelection, EveryOpeningScalesTheButtonsInFromNothing) {
     Open();

@@ -122,7 +122,12 @@ TEST_P(CoinUnlock, ACoinGunTakesItsPriceOrNothing) {
     EXPECT_FALSE(Logged("RewardVideo_Upgrade_Gun_" + std::to_string(gun) + "_Call"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, CoinUnlock, ::testing::Values(CoinCase{0, true}, CoinCase{5, true}, CoinCase{-1, false}));
+INSTANTIATE_TEST_SUITE_P(Menu, CoinUnlock, ::testing::Values(CoinCase{0, true}, CoinCase{5, true}, CoinCase{-1, false}),
+                         [](const auto& i) {
+                             return i.param.extra == 0 ? std::string("ExactlyThePrice")
+                                    : i.param.extra > 0 ? std::string("MoreThanThePrice")
+                                                        : std::string("OneShort");
+                         });
 
 TEST_F(UpgradeShop, SelectOnALockedGunBuysItWithASecondClick) {
     Open();
@@ -243,7 +248,11 @@ TEST_P(StoredSelection, OutOfRangeShowsItemOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, StoredSelection,
-                         ::testing::Values(BadSelection{0, 15}, BadSelection{25, 0}, BadSelection{-3, 99}));
+                         ::testing::Values(BadSelection{0, 15}, BadSelection{25, 0}, BadSelection{-3, 99}),
+                         [](const auto& i) {
+                             auto n = [](int v) { return v < 0 ? "Minus" + std::to_string(-v) : std::to_string(v); };
+                             return "Gun" + n(i.param.gun) + "Char" + n(i.param.character);
+                         });
 
 TEST_F(UpgradeShop, FewerCameraSpotsThanGunsNeverReadPastTheLast) {
     Open([] { StaticVariables::_iSelectedGun = 20; });
