@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/SandboxScene.h"
+#include "app/StartScene.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/net/NetSystem.h"
 #include "platform/net/Network.h"
@@ -112,7 +113,7 @@ bool GameApp::ChooseCharacter(int id) {
 }
 
 bool GameApp::Start(std::string& error) {
-    std::string first = options_.firstScene.empty() ? scenes_.front().name : options_.firstScene;
+    std::string first = options_.firstScene.empty() ? std::string(kStartScene) : options_.firstScene;
     if (options_.character != 0 && (options_.character < 1 || options_.character > StaticVariables::kCharCount)) {
         error = "character " + std::to_string(options_.character) + " is not one of 1 to 14";
         return false;

@@ -37,7 +37,7 @@ TEST(HeadlessProcess, DriverOverPipesWithLogsOffStdout) {
 
 TEST(HeadlessProcess, FramesRunPrintsOneSummaryAndRepeats) {
     auto run = [](const char* seed) {
-        ChildProcess p(HeadlessPath(), {"--frames", "120", "--seed", seed, "--log-level", "off"});
+        ChildProcess p(HeadlessPath(), {"--scene", "Sandbox", "--frames", "120", "--seed", seed, "--log-level", "off"});
         std::string line;
         EXPECT_TRUE(p.ReadLine(line));
         EXPECT_EQ(p.Wait(), 0);

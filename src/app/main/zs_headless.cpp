@@ -30,9 +30,12 @@ int main(int argc, char** argv) {
     auto* driver = cli.add_flag("--driver", o.driver, "serve the driver protocol on stdin/stdout");
     auto* bot = cli.add_flag("--bot", o.bot, "the autoplay bot plays --level N, or levels 1 to 20 in turn (with --character N)");
     bot->excludes(scene);
+    auto* skipMenu = cli.add_flag("--skip-menu", o.skipMenu, "with --bot and no --level: open each level's map directly, not through the menu");
+    skipMenu->needs(bot);
+    skipMenu->excludes(level);
     auto* record = cli.add_option("--record", o.record, "record the session to this file");
     auto* replay = cli.add_option("--replay", o.replay, "replay a recorded session and check its final state");
-    for (auto* opt : {seed, scene, level, character, frames, seconds, frameTime, deviceTime, driver, bot, record}) replay->excludes(opt);
+    for (auto* opt : {seed, scene, level, character, frames, seconds, frameTime, deviceTime, driver, bot, skipMenu, record}) replay->excludes(opt);
     zs::RemoteOptions remote;
     remote.AddTo(cli);
     std::string lintConfig, lintPromo;
