@@ -54,6 +54,7 @@ int DesktopGame::Run() {
 
     GameAppOptions appOptions;
     appOptions.headless = false;
+    appOptions.crashReports = true;
     appOptions.dataDir = options_.dataDir;
     appOptions.seed = options_.seed;
     appOptions.firstScene = options_.scene;

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "app/PlatformServices.h"
 #include "app/SandboxScene.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/net/Network.h"
@@ -22,6 +23,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiEventSystem.h"
 #include "scenes/SceneCatalog.h"
+#include "services/ServicesObject.h"
+#include "services/ServicesPump.h"
 #include "state/StaticVariables.h"
 
 namespace zs {
@@ -39,6 +42,8 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
     DeviceClock::SetOffset(0);
     Network::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     InstallPrefs();
+    services_ = std::make_unique<PlatformServices>(PlatformServicesOptions{
+        dataDir_, options_.headless, options_.analyticsCheck, options_.crashReports});
     AddSystems();
     RegisterScenes();
     Log::Infof("GameApp: seed {}, data folder {}", seed_, dataDir_.string());
@@ -46,6 +51,7 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
 
 GameApp::~GameApp() {
     engine_.reset();
+    services_.reset();  // flushes the event log into the folder before it may go
     Prefs::Use(nullptr);  // the file goes with the folder below
     if (ownsDataDir_) {
         std::error_code ec;
@@ -84,6 +90,7 @@ void GameApp::AddSystems() {
     engine_->AddSystem(std::make_unique<TweenSystem>());
     engine_->AddSystem(std::make_unique<AnimationSystem>());
     engine_->AddSystem(options_.headless ? AudioSystem::Headless() : AudioSystem::WithDevice());
+    engine_->AddSystem(std::make_unique<ServicesPump>());
 }
 
 void GameApp::RegisterScenes() {
@@ -128,6 +135,7 @@ bool GameApp::Start(std::string& error) {
         error = "no scene named '" + first + "'";
         return false;
     }
+    if (!engine_->Find(ServicesObject::kName)) ServicesObject::Build(*engine_);
     if (!engine_->LoadScene(first)) {
         error = engine_->lastLoadError().empty() ? "scene '" + first + "' failed to load"
                                                  : engine_->lastLoadError();

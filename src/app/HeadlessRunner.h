@@ -31,6 +31,7 @@ struct HeadlessOptions {
     bool bot = false;                    // the autoplay bot plays `level`, or levels 1 to 20, with `character`
     std::string record;
     std::string replay;
+    std::string analyticsCheck = "now";  // the simulated analytics dependency check
 };
 
 class HeadlessRunner {

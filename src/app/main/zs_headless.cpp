@@ -6,6 +6,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/HeadlessRunner.h"
+#include "app/ServiceReports.h"
+#include "platform/analytics/DependencyCheckPlan.h"
 
 int main(int argc, char** argv) {
     zs::HeadlessOptions o;
@@ -30,6 +32,18 @@ int main(int argc, char** argv) {
     bot->excludes(scene);
     auto* record = cli.add_option("--record", o.record, "record the session to this file");
     auto* replay = cli.add_option("--replay", o.replay, "replay a recorded session and check its final state");
+    cli.add_option("--analytics-check", o.analyticsCheck, "the simulated analytics dependency check: now, late:SECONDS, hold, fail[:STATUS]")
+        ->check([](const std::string& s) {
+            zs::DependencyCheckPlan plan;
+            std::string error;
+            return zs::DependencyCheckPlan::Parse(s, plan, error) ? std::string() : error;
+        });
+    std::string report;
+    for (const char* name : {"--events", "--funnel", "--reminders"}) {
+        auto* flag = cli.add_flag_callback(name, [&report, name] { report = name + 2; },
+                                           zs::ServiceReports::Summary(name + 2));
+        for (auto* opt : {scene, level, frames, seconds, driver, bot}) flag->excludes(opt);
+    }
     for (auto* opt : {seed, scene, level, character, frames, seconds, frameTime, deviceTime, driver, bot, record}) replay->excludes(opt);
     try {
         cli.parse(argc, argv);
@@ -38,6 +52,7 @@ int main(int argc, char** argv) {
         const int code = cli.exit(e);
         return e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success) ? code : 2;
     }
+    if (!report.empty()) return zs::ServiceReports::Print(report, o.dataDir, std::cout, std::cerr);
     if (*seed) o.seed = seed->as<std::uint64_t>();
     if (*deviceTime) o.deviceTime = deviceTime->as<double>();
 

@@ -1,0 +1,49 @@
+#include "app/PlatformServices.h"
+
+#include "platform/analytics/LocalAnalyticsService.h"
+#include "platform/crash/CrashReporter.h"
+#include "platform/device/AppIdentity.h"
+#include "platform/engine/Log.h"
+#include "platform/notify/DesktopNotifications.h"
+#include "platform/share/ClipboardShareSheet.h"
+#include "platform/social/SimulatedSocialSdk.h"
+
+namespace zs {
+
+PlatformServices::PlatformServices(const PlatformServicesOptions& o) {
+    const AppIdentity& app = AppIdentity::Get();
+    if (o.crashReports) {
+        CrashReporter::Announce(o.dataDir);
+        CrashReporter::Install(o.dataDir, app.version, app.packageId);
+    }
+
+    DependencyCheckPlan plan;
+    std::string error;
+    if (!DependencyCheckPlan::Parse(o.analyticsCheck, plan, error)) Log::Errorf("PlatformServices: {}; answering now", error);
+    analytics_ = std::make_shared<LocalAnalyticsService>(
+        std::make_unique<EventLog>(o.dataDir / std::string(EventLog::kFileName)), plan);
+    analytics_->RegisterAutomation();
+    AnalyticsService::Install(analytics_);
+
+    notifications_ = std::make_shared<DesktopNotifications>(o.dataDir / std::string(DesktopNotifications::kFileName),
+                                                            !o.headless);
+    notifications_->RegisterAutomation();
+    LocalNotifications::Install(notifications_);
+
+    share_ = std::make_shared<ClipboardShareSheet>(!o.headless);
+    share_->RegisterAutomation();
+    ShareSheet::Install(share_);
+
+    social_ = std::make_shared<SimulatedSocialSdk>();
+    social_->RegisterAutomation();
+    SocialSdk::Install(social_);
+}
+
+PlatformServices::~PlatformServices() {
+    SocialSdk::Install(nullptr);
+    ShareSheet::Install(nullptr);
+    LocalNotifications::Install(nullptr);
+    if (AnalyticsService::Get() == analytics_.get()) AnalyticsService::Install(nullptr);
+}
+
+}  // namespace zs
