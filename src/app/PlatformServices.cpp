@@ -15,6 +15,8 @@ PlatformServices::PlatformServices(const PlatformServicesOptions& o) {
     if (o.crashReports) {
         CrashReporter::Announce(o.dataDir);
         CrashReporter::Install(o.dataDir, app.version, app.packageId);
+    } else {
+        CrashReporter::Configure(o.dataDir, app.version, app.packageId);  // non-fatal reports only
     }
 
     DependencyCheckPlan plan;

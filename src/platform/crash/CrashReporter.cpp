@@ -27,6 +27,7 @@ struct Setup {
     char folder[3072] = {};  // ".../crashes/"
     char version[64] = {};
     char package[128] = {};
+    std::atomic<bool> configured{false};
     std::atomic<bool> installed{false};
     std::atomic<int> reporting{0};  // a second fault while reporting goes straight to the default
     std::atomic<int> nonFatalSerial{0};
@@ -149,8 +150,8 @@ std::string Readable(const std::string& report) {
 
 }  // namespace
 
-void CrashReporter::Install(const std::filesystem::path& dataDir, std::string_view version,
-                            std::string_view packageId) {
+void CrashReporter::Configure(const std::filesystem::path& dataDir, std::string_view version,
+                              std::string_view packageId) {
     const std::filesystem::path folder = Folder(dataDir);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -163,7 +164,13 @@ void CrashReporter::Install(const std::filesystem::path& dataDir, std::string_vi
     CopyBounded(g_setup.folder, sizeof g_setup.folder, text);
     CopyBounded(g_setup.version, sizeof g_setup.version, version);
     CopyBounded(g_setup.package, sizeof g_setup.package, packageId);
-    if (g_setup.installed.exchange(true)) return;
+    g_setup.configured = true;
+}
+
+void CrashReporter::Install(const std::filesystem::path& dataDir, std::string_view version,
+                            std::string_view packageId) {
+    Configure(dataDir, version, packageId);
+    if (!configured() || g_setup.installed.exchange(true)) return;
 
     stack_t stack{};
     stack.ss_sp = g_altStack;
@@ -185,11 +192,11 @@ std::string CrashReporter::TypeName(const std::type_info& type) {
     return out;
 }
 
-bool CrashReporter::installed() { return g_setup.installed.load(); }
+bool CrashReporter::configured() { return g_setup.configured.load(); }
 
 std::filesystem::path CrashReporter::WriteNonFatal(std::string_view type, std::string_view message) {
-    if (!installed()) {
-        Log::Error("CrashReporter: not installed; the non-fatal report is not written");
+    if (!configured()) {
+        Log::Error("CrashReporter: no report folder is set; the non-fatal report is not written");
         return {};
     }
     char path[sizeof g_setup.folder + 64];

@@ -24,10 +24,14 @@ namespace zs {
 
 class CrashReporter {
 public:
-    /// Installs the handlers; reports go to `dataDir`/crashes. Call again to move them.
+    /// Where reports go (`dataDir`/crashes) and what they say of the app; enough for
+    /// non-fatal reports. Call again to move them.
+    static void Configure(const std::filesystem::path& dataDir, std::string_view version,
+                          std::string_view packageId);
+    /// Configure, then the fatal-signal and terminate handlers (once per process).
     static void Install(const std::filesystem::path& dataDir, std::string_view version,
                         std::string_view packageId);
-    static bool installed();
+    static bool configured();
     /// The report's path; empty (with an error line) when it could not be written.
     static std::filesystem::path WriteNonFatal(std::string_view type, std::string_view message);
     /// Reports of earlier runs not yet named: each gets one log line and is made readable.
