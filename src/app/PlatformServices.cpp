@@ -1,6 +1,9 @@
 #include "app/PlatformServices.h"
 
+#include <signal.h>
+
 #include "platform/analytics/LocalAnalyticsService.h"
+#include "platform/automation/AutomationCommands.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/device/AppIdentity.h"
 #include "platform/engine/Log.h"
@@ -9,12 +12,33 @@
 #include "platform/social/SimulatedSocialSdk.h"
 
 namespace zs {
+namespace {
+
+int* volatile g_unmapped = reinterpret_cast<int*>(16);
+
+// A developer's way to test the crash reports with a real fault; no player reaches it.
+void RegisterCrashFault() {
+    AutomationCommands::Register({"crash.fault", "end the process by a real fault: segv, abort, fpe, bus or ill",
+                                  {"kind"}, [](const AutomationArgs& a) -> nlohmann::json {
+        const std::string kind = a.String("kind");
+        Log::Errorf("crash.fault: ending the process by {}, as asked", kind);
+        if (kind == "segv") *g_unmapped = 1;
+        else if (kind == "abort") ::raise(SIGABRT);
+        else if (kind == "fpe") ::raise(SIGFPE);
+        else if (kind == "bus") ::raise(SIGBUS);
+        else if (kind == "ill") ::raise(SIGILL);
+        a.Fail("kind", "one of segv, abort, fpe, bus, ill");
+    }});
+}
+
+}  // namespace
 
 PlatformServices::PlatformServices(const PlatformServicesOptions& o) {
     const AppIdentity& app = AppIdentity::Get();
     if (o.crashReports) {
         CrashReporter::Announce(o.dataDir);
         CrashReporter::Install(o.dataDir, app.version, app.packageId);
+        RegisterCrashFault();
     } else {
         CrashReporter::Configure(o.dataDir, app.version, app.packageId);  // non-fatal reports only
     }
@@ -42,6 +66,7 @@ PlatformServices::PlatformServices(const PlatformServicesOptions& o) {
 }
 
 PlatformServices::~PlatformServices() {
+    AutomationCommands::Unregister("crash.fault");
     SocialSdk::Install(nullptr);
     ShareSheet::Install(nullptr);
     LocalNotifications::Install(nullptr);

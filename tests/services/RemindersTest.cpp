@@ -62,7 +62,9 @@ const std::vector<int> kAllDays = {24, 48, 72, 96, 120, 144, 168, 192, 216, 240,
 TEST_F(Reminders, TheShippedTextsGiveFourteenDailyRemindersEachWithItsOwnText) {
     const auto& texts = ServicesContent::Get().reminderTexts;
     ASSERT_EQ(texts.size(), 14u) << "content/services/services.json";
-    service->Schedule(zs::LocalNotification{.text = "left from an older version"}, 5);
+    zs::LocalNotification older;
+    older.text = "left from an older version";
+    service->Schedule(older, 5);
     StartHandler();
     EXPECT_EQ(HoursAhead(), kAllDays) << "nothing else is pending";
     const auto pending = service->Pending();
@@ -105,8 +107,9 @@ TEST_F(Reminders, TheSeriesFollowsTheShorterTableAndTheStoredStartPosition) {
         zs::Prefs::SetInt("Stopnotification", c.stop);
         StartHandler(Numbered(c.texts), c.delays);
         EXPECT_EQ(HoursAhead(), c.hours);
-        if (!c.hours.empty())
+        if (!c.hours.empty()) {
             EXPECT_EQ(service->Pending().front().text, " text " + std::to_string(c.stop ? 0 : std::max(c.index, 0)));
+        }
         EXPECT_EQ(NotificationHandler::Instance->Notificationindexvalue, c.stop ? 0 : c.index);
     }
 }

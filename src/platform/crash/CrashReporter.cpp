@@ -87,7 +87,7 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
             Header(w, "fatal signal");
             w.Text("signal: ").Text(SignalName(sig)).Text(", code ").Decimal(info ? info->si_code : 0);
             if (info && sig != SIGABRT) w.Text(", address ").Hex(reinterpret_cast<std::uintptr_t>(info->si_addr));
-            w.Text("\nbacktrace:\n").Backtrace(0);
+            w.Text("\nbacktrace:\n").Backtrace(2);  // from the signal frame on, not the handler
         }
     }
     // SA_RESETHAND put the default back: the raised signal is delivered when we return and
