@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one build flavour: "release" (play, benchmarks) or "test"
-# (sanitizers, the test suite). Usage: scripts/build.sh release|test [targets...]
+# (sanitizers, the test suite) or "tsan" (ThreadSanitizer: the suite's thread hand-overs).
+# Usage: scripts/build.sh release|test|tsan [targets...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 flavour="${1:-release}"; shift || true
@@ -9,8 +10,13 @@ jobs="${ZS_JOBS:-$(nproc)}"  # helpers sharing the machine cap it
 case "$flavour" in
   release) args=(-DCMAKE_BUILD_TYPE=Release -DZS_SANITIZE=OFF) ;;
   test)    args=(-DCMAKE_BUILD_TYPE=Debug -DZS_SANITIZE=ON -DZS_BENCH=OFF
-                 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
-  *) echo "build.sh: unknown flavour '$flavour' (release or test)" >&2; exit 2 ;;
+                 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+                 # every test executable carries the whole game's debug information
+                 -DCMAKE_EXE_LINKER_FLAGS="-Wl,--compress-debug-sections=zlib") ;;
+  tsan)    args=(-DCMAKE_BUILD_TYPE=Debug -DZS_SANITIZE=OFF -DZS_BENCH=OFF
+                 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g -fsanitize=thread"
+                 -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread -Wl,--compress-debug-sections=zlib") ;;
+  *) echo "build.sh: unknown flavour '$flavour' (release, test or tsan)" >&2; exit 2 ;;
 esac
 dir="$root/build/$flavour"
 mkdir -p "$dir"

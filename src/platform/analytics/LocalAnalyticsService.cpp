@@ -141,7 +141,7 @@ void LocalAnalyticsService::RegisterAutomation() {
         return nlohmann::json{{"events", list}, {"session", session_}, {"answered", answered()},
                               {"collecting", analyticsCollection()}, {"dropped", dropped_}};
     }});
-    AutomationCommands::Register({"analytics.answer", "answer a held dependency check", {"status"},
+    AutomationCommands::Register({"analytics.answer", "answer a held dependency check (answered false when none is held)", {"status"},
                                   [this](const AutomationArgs& a) {
         std::optional<DependencyStatus> status;
         if (a.Has("status")) {
@@ -149,8 +149,8 @@ void LocalAnalyticsService::RegisterAutomation() {
             if (!ParseDependencyStatus(a.String("status"), s)) a.Fail("status", "a dependency status such as \"Available\"");
             status = s;
         }
-        if (!Answer(status)) a.Fail("no dependency check is held (start with --analytics-check hold)");
-        return nlohmann::json{{"answered", true}};
+        // false: no check was held (only --analytics-check hold holds one)
+        return nlohmann::json{{"answered", Answer(status)}};
     }});
     AutomationCommands::Register({"analytics.wait", "wait until the dependency check has answered (real seconds)",
                                   {"timeout"}, [this](const AutomationArgs& a) {

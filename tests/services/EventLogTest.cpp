@@ -5,7 +5,7 @@
 
 #include "platform/analytics/DependencyCheckPlan.h"
 #include "platform/analytics/EventLog.h"
-#include "services/ServicesTestKit.h"
+#include "ServicesTestKit.h"
 
 namespace svc {
 namespace {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/crash/CrashReporter.h"
-#include "services/ServicesTestKit.h"
+#include "ServicesTestKit.h"
 
 namespace svc {
 namespace {
