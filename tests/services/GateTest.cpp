@@ -23,6 +23,7 @@ TEST(Gate, EventsBeforeTheDependencyAnswerAreDroppedAndThoseAfterItSent) {
     EXPECT_TRUE(Logged(before, "FirebaseController Start"));
     EXPECT_TRUE(Logged(before, "------ LogFirebaseEvent IsFirebaseInitialized=False"));
     EXPECT_FALSE(w.gate->IsFirebaseInitialized.load());
+    EXPECT_EQ(w.analytics->dropped(), 0u) << "the gate drops them; the vendor never sees them";
 
     ASSERT_TRUE(w.analytics->Answer());
     ASSERT_TRUE(w.analytics->WaitAnswered(10));
@@ -53,6 +54,29 @@ TEST(Gate, TheDependencyAnswerComesOnAWorkerThread) {
     analytics->CheckAndFixDependenciesAsync([&](zs::DependencyStatus) { answeredOn = std::this_thread::get_id(); });
     ASSERT_TRUE(analytics->WaitAnswered(10));
     EXPECT_NE(answeredOn, std::this_thread::get_id());
+}
+
+// The main thread keeps sending while the worker opens the gate: each event that meets the
+// change is either sent or dropped, and from the first one sent on, none is lost. Under
+// ThreadSanitizer this is the hand-over of the flag between the two threads.
+TEST(Gate, EventsSentWhileTheGateOpensAreEachSentOrDroppedNeverHalfway) {
+    GateWorld w("late:0.02");
+    w.engine.RunFrames(1, 1 / 60.f);
+    int calls = 0, afterOpen = 0;
+    bool open = false;
+    while (!open || afterOpen < 100) {
+        w.gate->LogFirebaseEvent("Spin_" + std::to_string(calls++), "", "");
+        if (open) ++afterOpen;
+        open = open || w.gate->IsFirebaseInitialized.load();
+        ASSERT_LT(calls, 50000000) << "the gate never opened";
+    }
+    const auto events = w.analytics->log()->ReadAfter(0);
+    ASSERT_GE(events.size(), 100u);
+    ASSERT_LE(events.size(), static_cast<std::size_t>(calls));
+    const int first = std::stoi(events.front().name.substr(5));
+    for (std::size_t i = 0; i < events.size(); ++i)
+        ASSERT_EQ(events[i].name, "Spin_" + std::to_string(first + static_cast<int>(i))) << "a gap after the gate opened";
+    EXPECT_EQ(first + static_cast<int>(events.size()), calls);
 }
 
 TEST(Gate, AFailedStartUpKeepsTheGateShutForTheRun) {
@@ -89,6 +113,7 @@ TEST(Gate, AFailedStartUpKeepsTheGateShutForTheRun) {
         }
         EXPECT_FALSE(w.gate->IsFirebaseInitialized.load());
         EXPECT_TRUE(w.Sent().empty());
+        EXPECT_EQ(w.analytics->dropped(), 0u) << "the gate, not the vendor, drops them";
     }
 }
 
