@@ -106,10 +106,8 @@ void GateOpenCallerSide(benchmark::State& state) {
         w.gate->LogFirebaseEvent(kName, kEmpty, kEmpty);
         ++sent;
     }
-    state.PauseTiming();
-    w.analytics->log()->Flush();
+    w.analytics->log()->Flush();  // after the timed loop
     if (w.analytics->log()->committed() != sent) Fail("events queued but not committed");
-    state.ResumeTiming();
     zs::Log::SetEnabled(true);
 }
 

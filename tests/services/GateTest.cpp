@@ -2,6 +2,7 @@
 // the vendor's worker thread, events before it dropped, failures logged and the gate kept
 // shut, service errors swallowed.
 
+#include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -77,6 +78,21 @@ TEST(Gate, EventsSentWhileTheGateOpensAreEachSentOrDroppedNeverHalfway) {
     for (std::size_t i = 0; i < events.size(); ++i)
         ASSERT_EQ(events[i].name, "Spin_" + std::to_string(first + static_cast<int>(i))) << "a gap after the gate opened";
     EXPECT_EQ(first + static_cast<int>(events.size()), calls);
+}
+
+// A scene that brings a gate of its own (the loading scene) asks the vendor again; that
+// gate opens too, rather than waiting for a check that was swallowed.
+TEST(Gate, ASecondGateGetsItsOwnAnswer) {
+    GateWorld w;
+    ASSERT_NO_FATAL_FAILURE(w.OpenGate());
+    w.engine.BeginBuild();
+    auto* second = w.engine.CreateObject("Loading")->AddComponent<FirebaseController>();
+    w.engine.EndBuild();
+    w.engine.RunFrames(1, 1 / 60.f);
+    for (int i = 0; i < 10000 && !second->IsFirebaseInitialized.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(second->IsFirebaseInitialized.load());
+    EXPECT_EQ(FirebaseController::Instance.get(), second);
 }
 
 TEST(Gate, AFailedStartUpKeepsTheGateShutForTheRun) {

@@ -32,26 +32,24 @@ LocalAnalyticsService::~LocalAnalyticsService() {
         stop_ = true;  // a held or late check never answers now
     }
     wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& t : workers_) t.join();
     for (const char* name : {"analytics.events", "analytics.answer", "analytics.faults", "analytics.wait"})
         AutomationCommands::Unregister(name);
 }
 
 void LocalAnalyticsService::CheckAndFixDependenciesAsync(DependencyCallback done) {
     std::lock_guard lock(mutex_);
-    if (worker_.joinable()) {
-        Log::Error("LocalAnalyticsService: a dependency check is already running; this one is ignored");
-        return;
-    }
-    holding_ = plan_.hold;
-    worker_ = std::thread([this, done = std::move(done)] {
+    if (plan_.hold) ++holding_;  // held from the call on, so Answer may come at once
+    workers_.emplace_back([this, done = std::move(done)] {
         std::unique_lock lock(mutex_);
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(plan_.delaySeconds);
         wake_.wait_until(lock, until, [&] { return stop_; });
-        if (holding_) wake_.wait(lock, [&] { return stop_ || release_.has_value(); });
+        if (plan_.hold) {
+            wake_.wait(lock, [&] { return stop_ || release_.has_value(); });
+            --holding_;
+        }
         if (stop_) return;
         const DependencyStatus status = release_.value_or(plan_.status);
-        holding_ = false;
         lock.unlock();
         done(status);
         lock.lock();
@@ -64,7 +62,7 @@ void LocalAnalyticsService::CheckAndFixDependenciesAsync(DependencyCallback done
 bool LocalAnalyticsService::Answer(std::optional<DependencyStatus> status) {
     {
         std::lock_guard lock(mutex_);
-        if (!holding_ || release_) return false;
+        if (holding_ == 0 || release_) return false;
         release_ = status.value_or(plan_.status);
     }
     wake_.notify_all();

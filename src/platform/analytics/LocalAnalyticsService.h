@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/DependencyCheckPlan.h"
@@ -68,11 +69,11 @@ private:
     std::mutex mutex_;  // the check's state and the fault texts
     std::condition_variable wake_;
     std::optional<DependencyStatus> release_;
-    bool holding_ = false;
+    int holding_ = 0;  // checks waiting for Answer
     bool stop_ = false;
     std::string switchError_;
     std::string logError_;
-    std::thread worker_;
+    std::vector<std::thread> workers_;  // one per check asked for
 
     std::uint64_t accepted_ = 0;
     std::uint64_t dropped_ = 0;
