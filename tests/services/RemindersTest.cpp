@@ -28,7 +28,9 @@ protected:
         zs::LocalNotifications::Install(nullptr);
         zs::DeviceClock::SetOffset(0);
     }
-    void Reopen() {
+    void Reopen() {  // the game closes and starts again
+        zs::LocalNotifications::Install(nullptr);
+        service.reset();
         service = std::make_shared<zs::DesktopNotifications>(dir.Path() / "reminders.json", false);
         zs::LocalNotifications::Install(service);
     }

@@ -105,6 +105,7 @@ DesktopNotifications::DesktopNotifications(std::filesystem::path file, bool desk
 }
 
 DesktopNotifications::~DesktopNotifications() {
+    if (dirty_) Save();
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -114,7 +115,8 @@ DesktopNotifications::~DesktopNotifications() {
     AutomationCommands::Unregister("reminders");
 }
 
-void DesktopNotifications::Save() const {
+void DesktopNotifications::Save() {
+    dirty_ = false;
     nlohmann::json list = nlohmann::json::array();
     for (const LocalNotification& n : pending_) list.push_back(ToJson(n));
     std::error_code ec;
@@ -136,17 +138,18 @@ void DesktopNotifications::Save() const {
 
 void DesktopNotifications::CancelAll() {
     pending_.clear();
-    Save();
+    dirty_ = true;
 }
 
 void DesktopNotifications::Schedule(LocalNotification n, double delaySeconds) {
     n.fireTime = DeviceClock::Now() + delaySeconds;
     pending_.push_back(std::move(n));
     SortSoonestFirst(pending_);
-    Save();
+    dirty_ = true;
 }
 
 void DesktopNotifications::Pump() {
+    if (dirty_) Save();  // a start's cancel and its fourteen schedules: one write
     if (pending_.empty() || pending_.front().fireTime > DeviceClock::Now()) return;
     const double now = DeviceClock::Now();
     while (!pending_.empty() && pending_.front().fireTime <= now) {

@@ -43,7 +43,7 @@ public:
     void RegisterAutomation();
 
 private:
-    void Save() const;
+    void Save();
     void Popup(const LocalNotification& n);
     void RunPopups();
 
@@ -51,6 +51,7 @@ private:
     bool desktopPopups_;
     std::vector<LocalNotification> pending_;  // soonest first
     std::vector<LocalNotification> shown_;
+    bool dirty_ = false;  // the file is behind the schedule
 
     std::mutex mutex_;  // the popup queue
     std::condition_variable wake_;
