@@ -42,8 +42,12 @@ private:
 
 // No handler above may catch it: leaving a noexcept function ends in std::terminate, which
 // is where an uncaught error goes, whatever frame (a button, the driver) called us.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wterminate"  // that is the point
+#pragma GCC diagnostic push  // "throw will always call terminate": that is the point
+#if defined(__clang__)
+#pragma GCC diagnostic ignored "-Wexceptions"
+#else
+#pragma GCC diagnostic ignored "-Wterminate"
+#endif
 [[noreturn]] void Escape(const char* message) noexcept { throw InvalidOperationException(message); }
 #pragma GCC diagnostic pop
 
