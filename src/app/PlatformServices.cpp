@@ -33,6 +33,12 @@ void RegisterCrashFault() {
 
 }  // namespace
 
+std::string AnalyticsCheckError(const std::string& plan) {
+    DependencyCheckPlan parsed;
+    std::string error;
+    return DependencyCheckPlan::Parse(plan, parsed, error) ? std::string() : error;
+}
+
 PlatformServices::PlatformServices(const PlatformServicesOptions& o) {
     const AppIdentity& app = AppIdentity::Get();
     if (o.crashReports) {

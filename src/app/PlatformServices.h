@@ -24,6 +24,9 @@ struct PlatformServicesOptions {
     bool crashReports = false;
 };
 
+/// Empty when `plan` is a dependency-check plan; else what is wrong (for option checks).
+std::string AnalyticsCheckError(const std::string& plan);
+
 class PlatformServices {
 public:
     explicit PlatformServices(const PlatformServicesOptions& options);

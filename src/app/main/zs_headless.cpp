@@ -7,7 +7,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/ServiceReports.h"
-#include "platform/analytics/DependencyCheckPlan.h"
+#include "app/PlatformServices.h"
 
 int main(int argc, char** argv) {
     zs::HeadlessOptions o;
@@ -33,11 +33,7 @@ int main(int argc, char** argv) {
     auto* record = cli.add_option("--record", o.record, "record the session to this file");
     auto* replay = cli.add_option("--replay", o.replay, "replay a recorded session and check its final state");
     cli.add_option("--analytics-check", o.analyticsCheck, "the simulated analytics dependency check: now, late:SECONDS, hold, fail[:STATUS]")
-        ->check([](const std::string& s) {
-            zs::DependencyCheckPlan plan;
-            std::string error;
-            return zs::DependencyCheckPlan::Parse(s, plan, error) ? std::string() : error;
-        });
+        ->check(zs::AnalyticsCheckError);
     std::string report;
     for (const char* name : {"--events", "--funnel", "--reminders"}) {
         auto* flag = cli.add_flag_callback(name, [&report, name] { report = name + 2; },
