@@ -79,6 +79,41 @@ TEST(ServicesProcess, TheGateDropsEventsUntilTheHeldCheckAnswersAndTheLogAgreesW
                                          {"completions", 1}, {"failures", 2}}));
 }
 
+// The shipped level and its pause panel, pressed as a player would: a retry from the pause
+// panel starts the level "From_Pause"; a resume puts the next start back on the counts.
+TEST(ServicesProcess, ThePausePanelDecidesHowTheNextStartIsReported) {
+    DataDir dir;
+    ChildProcess p(HeadlessPath(), {"--driver", "--level", "3", "--analytics-check", "hold", "--data-dir",
+                                    dir.path.string(), "--log-level", "off"});
+    auto ok = [&](const std::string& request) {
+        nlohmann::json r = Json(p.Ask(request));
+        EXPECT_EQ(r["ok"], true) << request << " -> " << r.dump();
+        return r;
+    };
+    ok(R"({"cmd":"step","frames":1})");
+    ok(R"({"cmd":"analytics.answer"})");
+    ok(R"({"cmd":"analytics.wait"})");
+    ok(R"({"cmd":"step","frames":240})");
+    ok(R"({"cmd":"press","object":"LevelScreens/TimeBombHelp/Panel/Btn_Ok"})");
+    ok(R"({"cmd":"press","object":"LevelScreens/Allcontrols/Btn_Pause"})");
+    ok(R"({"cmd":"step","frames":30})");
+    ok(R"({"cmd":"press","object":"LevelScreens/Pauseset/Panel/Btn_Retry"})");
+    ok(R"({"cmd":"step","frames":300})");
+    EXPECT_EQ(Names(ok(R"({"cmd":"analytics.events"})")["events"]),
+              (std::vector<std::string>{"Lvl_3_PauseClick", "Lvl_3_PauseRetryClick", "Lvl_3_Start_From_Pause"}));
+    ok(R"({"cmd":"step","frames":240})");
+    ok(R"({"cmd":"press","object":"LevelScreens/Allcontrols/Btn_Pause"})");
+    ok(R"({"cmd":"step","frames":30})");
+    ok(R"({"cmd":"press","object":"LevelScreens/Pauseset/Panel/Btn_Resume"})");
+    ok(R"({"cmd":"step","frames":30})");
+    ok(R"({"cmd":"load","scene":"F_Railway"})");
+    ok(R"({"cmd":"step","frames":30})");
+    EXPECT_EQ(Names(ok(R"({"cmd":"analytics.events"})")["events"]),
+              (std::vector<std::string>{"Lvl_3_PauseClick", "Lvl_3_PauseResumeClick", "Lvl_3_Start"}));
+    ok(R"({"cmd":"quit"})");
+    EXPECT_EQ(p.Wait(), 0);
+}
+
 TEST(ServicesProcess, RemindersShareAndTheSocialCoverThroughTheDriver) {
     DataDir dir;
     {
