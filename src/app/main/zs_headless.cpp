@@ -8,6 +8,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/ServiceReports.h"
 #include "app/PlatformServices.h"
+#include "app/RemoteOptions.h"
+#include "monetisation/ConfigLinter.h"
 
 int main(int argc, char** argv) {
     zs::HeadlessOptions o;
@@ -41,6 +43,12 @@ int main(int argc, char** argv) {
         for (auto* opt : {scene, level, frames, seconds, driver, bot}) flag->excludes(opt);
     }
     for (auto* opt : {seed, scene, level, character, frames, seconds, frameTime, deviceTime, driver, bot, record}) replay->excludes(opt);
+    zs::RemoteOptions remote;
+    remote.AddTo(cli);
+    std::string lintConfig, lintPromo;
+    auto* lintC = cli.add_option("--lint-config", lintConfig, "check a common configuration document (allcomman.xml) and exit: 0 read in full, 1 not");
+    auto* lintP = cli.add_option("--lint-promo", lintPromo, "check a promotion document (PromotionXmls/<category>.xml) and exit: 0 read in full, 1 not");
+    lintC->excludes(lintP);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -49,6 +57,9 @@ int main(int argc, char** argv) {
         return e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success) ? code : 2;
     }
     if (!report.empty()) return zs::ServiceReports::Print(report, o.dataDir, std::cout, std::cerr);
+    if (*lintC) return zs::ConfigLinter::LintCommon(lintConfig, std::cout);
+    if (*lintP) return zs::ConfigLinter::LintPromo(lintPromo, std::cout);
+    remote.Apply();
     if (*seed) o.seed = seed->as<std::uint64_t>();
     if (*deviceTime) o.deviceTime = deviceTime->as<double>();
 
