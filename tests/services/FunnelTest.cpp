@@ -5,6 +5,7 @@
 
 #include "ServicesTestKit.h"
 #include "platform/prefs/Prefs.h"
+#include "services/LevelFunnelReport.h"
 
 namespace svc {
 namespace {
@@ -107,6 +108,29 @@ TEST(FunnelWithoutGate, SendsNothingAndLeavesTheCountsAlone) {
     EXPECT_TRUE(w.Sent().empty());
     EXPECT_EQ(zs::Prefs::GetString("LCCount"), "1000000000000000000000000");
     EXPECT_FALSE(zs::Prefs::HasKey("LFCount"));
+}
+
+}  // namespace
+}  // namespace svc
+
+namespace svc {
+namespace {
+
+// What --funnel prints: only the funnel's own suffixes count; the screens' button events
+// that share a prefix ("_LCNextClick", "_LFRetryClick") and other names do not.
+TEST(FunnelReport, CountsStartsBySuffixCompletionsAndFailuresPerLevel) {
+    std::vector<zs::LoggedEvent> events;
+    for (const char* name : {"Lvl_3_Start", "Lvl_3_LF", "Lvl_3_Start_From_LF", "Lvl_3_LF_2ndTime", "Lvl_3_LFRetryClick",
+                             "Lvl_3_Start_From_LFMultipleTimes", "Lvl_3_LC", "Lvl_3_LCNextClick", "Lvl_12_Start_From_Pause",
+                             "Lvl_12_LC_MultipleTimes", "Lvl_x_Start", "RewardVideo_3_LC_2X_Call", "MenuPage"})
+        events.push_back(zs::LoggedEvent{0, "s", 0, name, "{}"});
+    const auto lines = LevelFunnelReport::Of(events).Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], (nlohmann::json{{"level", 3}, {"starts", 3},
+                                        {"startsBySuffix", {{"_Start", 1}, {"_Start_From_LF", 1}, {"_Start_From_LFMultipleTimes", 1}}},
+                                        {"completions", 1}, {"failures", 2}}));
+    EXPECT_EQ(lines[1], (nlohmann::json{{"level", 12}, {"starts", 1}, {"startsBySuffix", {{"_Start_From_Pause", 1}}},
+                                        {"completions", 1}, {"failures", 0}}));
 }
 
 }  // namespace
