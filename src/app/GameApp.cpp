@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "app/PlatformServices.h"
 #include "app/SandboxScene.h"
 #include "app/StartScene.h"
 #include "platform/device/DeviceClock.h"
@@ -24,6 +25,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiEventSystem.h"
 #include "scenes/SceneCatalog.h"
+#include "services/ServicesObject.h"
+#include "services/ServicesPump.h"
 #include "state/StaticVariables.h"
 
 namespace zs {
@@ -41,6 +44,8 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
     DeviceClock::SetOffset(0);
     Network::UseDefault(options_.headless);
     InstallPrefs();
+    services_ = std::make_unique<PlatformServices>(PlatformServicesOptions{
+        dataDir_, options_.headless, options_.analyticsCheck, options_.crashReports});
     AddSystems();
     RegisterScenes();
     Log::Infof("GameApp: seed {}, data folder {}", seed_, dataDir_.string());
@@ -48,6 +53,7 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
 
 GameApp::~GameApp() {
     engine_.reset();
+    services_.reset();  // flushes the event log into the folder before it may go
     Prefs::Use(nullptr);  // the file goes with the folder below
     if (ownsDataDir_) {
         std::error_code ec;
@@ -87,6 +93,7 @@ void GameApp::AddSystems() {
     engine_->AddSystem(std::make_unique<NetSystem>());  // web requests finish before the sequences wait on them
     engine_->AddSystem(std::make_unique<AnimationSystem>());
     engine_->AddSystem(options_.headless ? AudioSystem::Headless() : AudioSystem::WithDevice());
+    engine_->AddSystem(std::make_unique<ServicesPump>());
 }
 
 void GameApp::RegisterScenes() {
@@ -131,6 +138,7 @@ bool GameApp::Start(std::string& error) {
         error = "no scene named '" + first + "'";
         return false;
     }
+    if (!engine_->Find(ServicesObject::kName)) ServicesObject::Build(*engine_);
     if (!engine_->LoadScene(first)) {
         error = engine_->lastLoadError().empty() ? "scene '" + first + "' failed to load"
                                                  : engine_->lastLoadError();

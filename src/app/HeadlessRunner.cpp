@@ -85,6 +85,8 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
     appOptions.level = o.bot && o.level == 0 && o.skipMenu ? 1 : o.level;
     appOptions.character = o.character;
     if (o.deviceTime) appOptions.deviceTime = *o.deviceTime;
+    appOptions.analyticsCheck = o.analyticsCheck;
+    appOptions.crashReports = true;
     GameApp app(appOptions);
     if (!app.Start(error)) return Fail(std::cerr, error);
 

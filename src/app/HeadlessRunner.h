@@ -32,6 +32,7 @@ struct HeadlessOptions {
     bool skipMenu = false;               // bot without a level: straight into each map, not through the menu
     std::string record;
     std::string replay;
+    std::string analyticsCheck = "now";  // the simulated analytics dependency check
 };
 
 class HeadlessRunner {

@@ -28,9 +28,6 @@ protected:
     void SetUp() override {
         zs::Log::SetEcho(std::getenv("ZS_TEST_LOG") != nullptr);
         StaticVariables::_bShowLS = false;
-        FirebaseController::SetSink([this](const std::string& n, const std::string&, const std::string&) {
-            events.push_back(n);
-        });
     }
     void TearDown() override {
         FirebaseController::SetSink({});
@@ -46,6 +43,10 @@ protected:
         app = std::make_unique<zs::GameApp>(o);
         std::string error;
         ASSERT_TRUE(app->Start(error)) << error;
+        // After the game's own start, which installs the game's analytics service.
+        FirebaseController::SetSink([this](const std::string& n, const std::string&, const std::string&) {
+            events.push_back(n);
+        });
         zs::Log::SetEcho(std::getenv("ZS_TEST_LOG") != nullptr);
         zs::Engine& e = app->engine();
         zs::GameObject* services = e.CreateObject("TestServices");
