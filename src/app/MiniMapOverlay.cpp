@@ -13,8 +13,7 @@ void MiniMapOverlay::Collect(Engine& engine, const FrameContext& frame, RenderLi
     if (!player || !camera) return;
     const Vec3 centre = player->transform().position();
     markers_.clear();
-    scene_.MarkersNear(centre, radiusMetres, markers_);
-    if (markers_.empty()) return;
+    scene_.MarkersNear(centre, radiusMetres, markers_);  // none near: the map stays, empty
 
     const float s = static_cast<float>(frame.height) / 720.0f;
     // Top left, under the health bar and coins: the right side holds the action buttons.

@@ -20,6 +20,8 @@ struct InputEvent {
         MouseMove,  // pointer hovers at position, pressed or not
         SetAxis,    // axis `axis` reads `value` until cleared (bots, the driver)
         ClearAxis,
+        MouseDelta,  // captured pointer moved by position (pixels, y up)
+        Focus,       // the window gained (value 1) or lost (value 0) the keyboard focus
     };
     Type type = Type::PointerDown;
     int finger = 0;
@@ -27,6 +29,7 @@ struct InputEvent {
     Key key = Key::Unknown;
     std::string axis{};
     float value = 0;
+    bool fromMouse = false;  // a pointer event made by the mouse, not a finger
 };
 
 }  // namespace zs

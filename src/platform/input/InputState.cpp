@@ -44,6 +44,7 @@ void InputState::StartFrame() {
         }
     }
     fingerEdges_.clear();
+    mouseDelta_ = {0, 0};
     keyEdges_.reset();
     down_.reset();
     up_.reset();
@@ -87,6 +88,11 @@ bool InputState::Apply(const InputEvent& e) {
         case InputEvent::Type::KeyDown:
         case InputEvent::Type::KeyUp: return ApplyKey(e);
         case InputEvent::Type::MouseMove: mouse_ = e.position; return true;
+        case InputEvent::Type::MouseDelta:
+            mouseDelta_ += e.position;
+            lastDevice_ = InputDevice::MouseKeyboard;
+            return true;
+        case InputEvent::Type::Focus: focus_ = e.value != 0; return true;
         case InputEvent::Type::SetAxis:
         case InputEvent::Type::ClearAxis: {
             auto it = axes_.find(e.axis);
@@ -128,6 +134,7 @@ bool InputState::ApplyPointer(const InputEvent& e) {
         touches_.push_back(n);
         touchChanged_.push_back(now_);
         fingerEdges_.insert(f);
+        lastDevice_ = e.fromMouse ? InputDevice::MouseKeyboard : InputDevice::Touch;
         return true;
     }
     if (!t || Over(*t)) return true;  // nothing down: stray move or up
@@ -156,6 +163,7 @@ bool InputState::ApplyKey(const InputEvent& e) {
     keyEdges_[k] = true;
     held_[k] = press;
     (press ? down_ : up_)[k] = true;
+    if (press) lastDevice_ = InputDevice::MouseKeyboard;
     return true;
 }
 

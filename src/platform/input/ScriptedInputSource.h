@@ -39,6 +39,10 @@ public:
     void ClearAxis(const std::string& axis);
     /// Hover position of the mouse.
     void MoveMouse(Vec2 position);
+    /// The captured pointer moves by `delta` pixels (y up).
+    void MoveMouseBy(Vec2 delta);
+    /// The window loses or gains the keyboard focus.
+    void SetFocus(bool focused);
 
     /// Later calls go `frames` frames further on.
     void NextFrame(int frames = 1);
