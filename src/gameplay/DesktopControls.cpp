@@ -63,7 +63,7 @@ void DesktopControls::Update() {
     const zs::InputDevice device = zs::Input::lastDevice();
     ShowCircles(device != zs::InputDevice::MouseKeyboard);
     if (hintLeft_ > 0) {
-        hintLeft_ -= zs::Time::unscaledDeltaTime();
+        hintLeft_ -= zs::Time::deltaTime();  // game time: it waits through a pause
         if (hintLeft_ <= 0 || device == zs::InputDevice::Touch)
             if (zs::GameObject* hint = Hint.get()) hint->SetActive(false), hintLeft_ = 0;
     }
