@@ -20,6 +20,7 @@
 #include "gameplay/Playercontrol.h"
 #include "gameplay/UIcontrol.h"
 #include "frontend/Text_Effect.h"
+#include "gameplay/WeaponManger.h"
 #include "frontend/SoundManager.h"
 #include "frontend/Sounds.h"
 
@@ -322,7 +323,14 @@ bool ZombieController::HasDamageText() const {
 }
 
 void ZombieController::ShowDamageNumber([[maybe_unused]] int value) {
-    if (Text_Effect* text = Text_Effect::_instance) text->Instantaite_Text(value);
+    Text_Effect* text = Text_Effect::_instance;
+    if (!text) return;
+    // Where the gun's last shot hit this zombie; a blast: its chest.
+    zs::Vec3 at = transform().position() + zs::Vec3(0, kDamageNumberHeight, 0);
+    if (const WeaponManger* gun = WeaponManger::myScript.get())
+        if (zs::GameObject* hitObject = gun->hit.gameObject())
+            if (hitObject->GetComponentInParent<ZombieController>() == this) at = gun->hit.point;
+    text->Instantaite_Text(value, at);
 }
 
 void ZombieController::CountHeadshot([[maybe_unused]] bool killed) {

@@ -31,6 +31,7 @@ public:
 
     static constexpr float kAlertDistance = 8;
     static constexpr float kCrawlSpeed = 0.5f;
+    static constexpr float kDamageNumberHeight = 1.5f;  ///< m above the feet: a blast's number
 
     bool Is_HumanType = true;
     bool Is_Crawl = false;
