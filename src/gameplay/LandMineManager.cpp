@@ -37,6 +37,9 @@ void LandMineManager::Explosion_Call() {
 
 void LandMineManager::Jump(float strength) {
     if (auto* rb = GetComponent<zs::Rigidbody>()) {
+        // An armed mine rests kinematic (a zombie's step does not kick it away); set off,
+        // it jumps.
+        rb->SetKinematic(false);
         rb->AddForce(zs::kUp * strength, zs::ForceMode::Impulse);
         rb->AddTorque(zs::kRight * strength, zs::ForceMode::Impulse);
     }

@@ -143,6 +143,9 @@ void ZombieController::Update() {
     DevKeys();
     if (!InGamePlay()) return;
     Move();
+    // Walking into static furniture: physics reports nothing between it and kinematic bones.
+    if (const zs::NavMeshAgent* agent = m_Agent.get(); agent && !mb_isDead && glm::length(agent->velocity()) > 0.1f)
+        ObstaclePush::Touch(gameObject(), obstacle_);
 }
 
 void ZombieController::Move() {

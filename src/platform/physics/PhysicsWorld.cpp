@@ -872,6 +872,17 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Static geometry has no body; a kinematic body (or a collider grouped into one) does.
+bool Admits(const btCollisionObject* o, PhysicsWorld::Solids solids) {
+    const int flags = o->getUserIndex();
+    switch (solids) {
+        case PhysicsWorld::Solids::All: return true;
+        case PhysicsWorld::Solids::Fixed: return (flags & kHasBody) == 0 && o->getUserIndex2() != kKindBody;
+        case PhysicsWorld::Solids::Moving: return (flags & kKinematic) != 0;
+    }
+    return true;
+}
+
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject* self;
     const btConvexShape* shape;
@@ -880,9 +891,11 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btConvexShape* c, const btTransform& from, const btVector3& to, const btCollisionObject* s)
         : ClosestConvexResultCallback(from.getOrigin(), to), self(s), shape(c), start(from),
           dir((to - from.getOrigin()).normalized()) {}
+    PhysicsWorld::Solids solids = PhysicsWorld::Solids::All;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self || o->getUserIndex2() == kKindNone || !o->hasContactResponse()) return false;
+        if (!Admits(o, solids)) return false;
         const btCollisionShape* target = o->getCollisionShape();
         if (target->isCompound()) return true;
         // Boxes, spheres and capsules are answered here, exactly and without Bullet's
@@ -916,13 +929,14 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 
 struct Penetration : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
+    PhysicsWorld::Solids solids;
     btVector3 push{0, 0, 0};
     float deepest = 0;
-    explicit Penetration(const btCollisionObject* s) : self(s) {}
+    Penetration(const btCollisionObject* s, PhysicsWorld::Solids which) : self(s), solids(which) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return o->getUserIndex2() != kKindNone && o->hasContactResponse() &&
-               !(o->getUserIndex() & kDynamic) && !(o->getUserIndex() & kController);
+               !(o->getUserIndex() & kDynamic) && !(o->getUserIndex() & kController) && Admits(o, solids);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -970,11 +984,12 @@ std::size_t PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<C
 }
 
 bool PhysicsWorld::Sweep(const btConvexShape* shape, Vec3 from, Vec3 to,
-                         const btCollisionObject* self, SweepHit& hit) {
+                         const btCollisionObject* self, SweepHit& hit, Solids solids) {
     if (glm::length(to - from) < 1e-7f) return false;
     const btTransform a(btQuaternion::getIdentity(), ToBt(from));
     const btTransform b(btQuaternion::getIdentity(), ToBt(to));
     SweepCallback cb(shape, a, b.getOrigin(), self);
+    cb.solids = solids;
     impl_->world.convexSweepTest(shape, a, b, cb, 0);
     if (!cb.hasHit()) return false;
     hit.fraction = cb.m_closestHitFraction;
@@ -995,8 +1010,30 @@ bool PhysicsWorld::SurfaceNormal(Vec3 from, Vec3 to, const btCollisionObject* se
     return true;
 }
 
-Vec3 PhysicsWorld::DeepestPenetration(btCollisionObject* self) {
-    Penetration cb(self);
+bool PhysicsWorld::SphereSweep(float radius, Vec3 from, Vec3 to, SweepHit& hit, Solids solids) {
+    Sync();
+    btSphereShape sphere(std::max(radius, 1e-3f));
+    return Sweep(&sphere, from, to, nullptr, hit, solids);
+}
+
+bool PhysicsWorld::StaticBounds(Vec3& lo, Vec3& hi) {
+    Sync();
+    bool any = false;
+    const btCollisionObjectArray& all = impl_->world.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+        const btCollisionObject* o = all[i];
+        if (o->getUserIndex2() == kKindNone || !Admits(o, Solids::Fixed) || !o->hasContactResponse()) continue;
+        btVector3 a, b;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), a, b);
+        lo = any ? glm::min(lo, ToGlm(a)) : ToGlm(a);
+        hi = any ? glm::max(hi, ToGlm(b)) : ToGlm(b);
+        any = true;
+    }
+    return any;
+}
+
+Vec3 PhysicsWorld::DeepestPenetration(btCollisionObject* self, Solids solids) {
+    Penetration cb(self, solids);
     impl_->world.contactTest(self, cb);
     return ToGlm(cb.push);
 }
