@@ -12,8 +12,9 @@
 // Scene shape: the rig object turns with the character (its forward and up span the
 // arc's plane); `Maincameraobj` is the camera's home on the arc; the rendering camera
 // `_cameraobj` sits on it and is what the wall tests move; `RayPos` is the origin and
-// direction of the wall tests (the shipped rig has it at the character's head, facing
-// ahead, so the back test looks toward the camera; it reaches at least the camera's home).
+// direction of the wall tests (the shipped rig has it at the aim centre above the right
+// shoulder, facing ahead, so the back test looks toward the camera; it reaches at least
+// the camera's home).
 
 #include <cstdint>
 #include <vector>
