@@ -2,16 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 namespace zs {
+namespace {
+
+// ALSA fills the terminal with its configuration errors when it opens a device on a machine
+// that has no sound card; the kernel's card list says so first, quietly.
+bool AlsaListsNoCard() {
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return true;
+    const std::string text((std::istreambuf_iterator<char>(cards)), std::istreambuf_iterator<char>());
+    return text.find("no soundcards") != std::string::npos || text.find_first_not_of(" \t\n") == std::string::npos;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    if (!(asked && *asked) && driver && std::strcmp(driver, "alsa") == 0 && AlsaListsNoCard()) {
+        error = "no sound card (ALSA lists none)";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
