@@ -105,7 +105,8 @@ TEST_P(CameraAtWalls, NeverInAWallBehindOneOrInTheCharacter) {
     if (k.zombieAhead) {
         // In the line of the crosshair and the wall tests: off the character's shoulder.
         const zs::Transform& r = s.rig()->transform();
-        zombie = s.Zombie(k.feet + r.forward() * 1.3f + r.right() * 0.6f);
+        const float shoulder = glm::dot(s.cam()->RayPos->transform().position() - r.position(), r.right());
+        zombie = s.Zombie(k.feet + r.forward() * 1.3f + r.right() * shoulder);
     }
     s.Run(1);
     if (k.walk != 0) s.input().SetAxis("Vertical", k.walk);
