@@ -96,7 +96,20 @@ VoiceId SdlAudioBackend::Play(const VoiceStart& s) {
     const VoiceId id = next_++;
     owner_[ch] = id;
     Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(s.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Pan(ch, s.pan);  // also clears the last voice's panning on this channel
     return id;
+}
+
+void SdlAudioBackend::Pan(int ch, float pan) {
+    // Equal power: the sound is as loud panned as centred. 255/255 removes the effect.
+    const float a = (std::clamp(pan, -1.0f, 1.0f) + 1) * 0.785398f;
+    const float l = std::cos(a) * 1.41421f, r = std::sin(a) * 1.41421f;
+    Mix_SetPanning(ch, static_cast<Uint8>(std::lround(std::min(l, 1.0f) * 255)),
+                   static_cast<Uint8>(std::lround(std::min(r, 1.0f) * 255)));
+}
+
+void SdlAudioBackend::SetPan(VoiceId voice, float pan) {
+    if (const int ch = ChannelOf(voice); ch >= 0) Pan(ch, pan);
 }
 
 int SdlAudioBackend::ChannelOf(VoiceId voice) const {
