@@ -23,11 +23,11 @@ zs::GameObject* ObstaclePush::Touch(const zs::GameObject& walker, Contact& conta
     const zs::Transform& t = walker.transform();
     const zs::Vec3 forward = t.forward();
     const zs::Vec3 at = t.position() + zs::kUp * kFeelHeight + forward * kFeelAhead;
-    zs::Physics::OverlapSphere(at, kFeelRadius, near);
+    zs::Physics::OverlapSphereStatic(at, kFeelRadius, near);
     zs::GameObject* found = nullptr;
     for (zs::Collider* c : near) {
         zs::GameObject& other = c->gameObject();
-        if (c->attachedRigidbody() || !BlastDamage::TagContains(other, "Obstacle")) continue;
+        if (!BlastDamage::TagContains(other, "Obstacle")) continue;
         found = &other;
         break;
     }

@@ -17,6 +17,7 @@ public:
     static constexpr float kFeelHeight = 0.9f;  ///< m above the feet: the chest
     static constexpr float kFeelAhead = 0.3f;   ///< m in front of the walker's centre
     static constexpr float kFeelRadius = 0.3f;  ///< m
+    static constexpr int kFeelEvery = 4;        ///< frames between a walker's feels
 
     /// False when `other` is no obstacle.
     static bool Push(zs::GameObject& other, zs::Vec3 walkerForward);

@@ -55,6 +55,12 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint3
     return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
 }
 
+std::size_t Physics::OverlapSphereStatic(Vec3 centre, float radius, std::vector<Collider*>& results) {
+    results.clear();
+    PhysicsWorld* w = World();
+    return w ? w->OverlapSphere(centre, radius, results, kAllLayers, false, PhysicsWorld::Solids::Fixed) : 0;
+}
+
 bool Physics::SphereCastStatic(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
                                float maxDistance) {
     const float len = glm::length(direction);

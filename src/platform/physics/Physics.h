@@ -45,6 +45,11 @@ public:
     static bool SphereCastStatic(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
                                  float maxDistance);
 
+    /// Static colliders (no body, no trigger) overlapping the sphere, into `results`: the
+    /// map's walls and furniture. Bodies are not even tested, which keeps a query made among
+    /// a crowd's bones cheap.
+    static std::size_t OverlapSphereStatic(Vec3 centre, float radius, std::vector<Collider*>& results);
+
     /// Every collider overlapping the sphere (centre, radius in m).
     static std::vector<Collider*> OverlapSphere(Vec3 centre, float radius,
                                                 std::uint32_t layerMask = kAllLayers,

@@ -848,18 +848,30 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Static geometry has no body; a kinematic body (or a collider grouped into one) does.
+bool Admits(const btCollisionObject* o, PhysicsWorld::Solids solids) {
+    const int flags = o->getUserIndex();
+    switch (solids) {
+        case PhysicsWorld::Solids::All: return true;
+        case PhysicsWorld::Solids::Fixed: return (flags & kHasBody) == 0 && o->getUserIndex2() != kKindBody;
+        case PhysicsWorld::Solids::Moving: return (flags & kKinematic) != 0;
+    }
+    return true;
+}
+
 struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld* world;
     const btCollisionObject* query;
     std::uint32_t mask;
     bool triggers;
     std::vector<Collider*>& out;
+    PhysicsWorld::Solids solids = PhysicsWorld::Solids::All;
     SphereOverlap(const PhysicsWorld* w, const btCollisionObject* q, std::uint32_t m, bool t,
                   std::vector<Collider*>& o)
         : world(w), query(q), mask(m), triggers(t), out(o) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o->getUserIndex2() != kKindNone && (triggers || !(o->getUserIndex() & kTrigger));
+        return o->getUserIndex2() != kKindNone && (triggers || !(o->getUserIndex() & kTrigger)) && Admits(o, solids);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -871,17 +883,6 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
-
-// Static geometry has no body; a kinematic body (or a collider grouped into one) does.
-bool Admits(const btCollisionObject* o, PhysicsWorld::Solids solids) {
-    const int flags = o->getUserIndex();
-    switch (solids) {
-        case PhysicsWorld::Solids::All: return true;
-        case PhysicsWorld::Solids::Fixed: return (flags & kHasBody) == 0 && o->getUserIndex2() != kKindBody;
-        case PhysicsWorld::Solids::Moving: return (flags & kKinematic) != 0;
-    }
-    return true;
-}
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject* self;
@@ -971,7 +972,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
 }
 
 std::size_t PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& out,
-                                        std::uint32_t layerMask, bool hitTriggers) {
+                                        std::uint32_t layerMask, bool hitTriggers, Solids solids) {
     out.clear();
     if (!(radius > 0)) return 0;
     Sync();
@@ -979,6 +980,7 @@ std::size_t PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<C
     m.querySphere.setUnscaledRadius(radius);
     m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     SphereOverlap cb(this, &m.queryObject, layerMask, hitTriggers, out);
+    cb.solids = solids;
     m.world.contactTest(&m.queryObject, cb);
     return out.size();
 }

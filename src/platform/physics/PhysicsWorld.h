@@ -47,12 +47,18 @@ public:
     Vec3 gravity() const;
     void SetGravity(Vec3 g);
 
+    /// What an overlap, a sweep or a penetration test looks at.
+    enum class Solids {
+        All,       ///< everything solid
+        Fixed,     ///< static geometry only (no body)
+        Moving,    ///< kinematic bodies only (Penetration: what pushes a controller)
+    };
     /// Nearest hit along the ray within maxDistance (m) on a layer in layerMask.
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                  std::uint32_t layerMask, bool hitTriggers);
     /// Fills `out` (cleared first) with every collider overlapping the sphere; returns the count.
     std::size_t OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& out,
-                              std::uint32_t layerMask, bool hitTriggers);
+                              std::uint32_t layerMask, bool hitTriggers, Solids solids = Solids::All);
 
     /// Applies pending changes and transform moves now (queries and steps do it themselves).
     void Sync();
@@ -92,12 +98,6 @@ public:
         float fraction = 1;
         Vec3 point{0}, normal{0, 1, 0};
         Collider* collider = nullptr;
-    };
-    /// What a sweep or a penetration test looks at.
-    enum class Solids {
-        All,       ///< everything solid
-        Fixed,     ///< static geometry only (no body)
-        Moving,    ///< kinematic bodies only (Penetration: what pushes a controller)
     };
     /// Nearest blocking hit of `shape` moved from `from` to `to` (upright), ignoring `self`,
     /// triggers and surfaces the move leaves.
