@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Materials.h"
 
 #include "platform/physics/PhysicsEvents.h"
@@ -144,6 +145,13 @@ void ZombieController::Update() {
     DevKeys();
     if (!InGamePlay()) return;
     Move();
+    // Walking into static furniture: physics reports nothing between it and kinematic bones.
+    // A walker covers a few centimetres a frame: feeling every 4th frame (the crowd spread
+    // over them) finds each touch all the same.
+    const bool feel = (zs::Time::frameCount() + instanceId()) % ObstaclePush::kFeelEvery == 0;
+    if (const zs::NavMeshAgent* agent = m_Agent.get();
+        feel && agent && !mb_isDead && glm::length(agent->velocity()) > 0.1f)
+        ObstaclePush::Touch(gameObject(), obstacle_);
 }
 
 void ZombieController::Move() {

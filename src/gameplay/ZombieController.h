@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameplay/ObstaclePush.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -110,4 +111,6 @@ private:
     void PlayDeathSound();
     void ApplyMaterials(int index);
     void SetRagdoll(bool falling);
+
+    ObstaclePush::Contact obstacle_;  // static furniture it walks into
 };
