@@ -194,10 +194,13 @@ void AdController::RequestAdmobRewardedAd() {
         c->IsVideoRewarded = true;
         c->HandleRewardedClosingEvent();
     };
-    ad.OnAdClosed = [self] {
+    ad.OnAdClosed = [self, mine = &ad] {
         Log::Info("RRRRRRRR admob HandleRewardedAdClosed event received");
         auto* c = self.get();
         if (!c) return;
+        // A repeated close of a video already gone: it must neither take down the next
+        // video nor count towards its report.
+        if (c->AdmobRewardedAd.get() != mine) return;
         c->AdmobRewardedAd.reset();  // this handler's own advert: nothing below touches it
         c->IsRewardAdRequested = false;
         c->HandleRewardedClosingEvent();

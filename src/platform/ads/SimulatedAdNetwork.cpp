@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/net/Network.h"
+
 namespace zs::ads {
 
 const char* SimFormatName(SimFormat f) {
@@ -102,6 +104,9 @@ public:
 
 }  // namespace
 
+SimulatedAdNetwork::SimulatedAdNetwork() = default;
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;
+
 // ---- the network's side of the ad objects --------------------------------------------------
 
 int SimulatedAdNetwork::Register(SimFormat format, std::string unitId) {
@@ -161,7 +166,9 @@ void SimulatedAdNetwork::Load(int id) {
     e->info.state = SimAdState::Loading;
     ++counts_.loads[static_cast<int>(e->info.format)];
     const SimFormatSettings& s = settings_.of(e->info.format);
-    if (s.fill == SimFill::Fill) Post(id, Kind::Loaded, s.latency);
+    if (settings_.followReachability && !Network::IsReachable())
+        Post(id, Kind::FailedToLoad, s.latency, AdError{2, "ads", "Network error."});
+    else if (s.fill == SimFill::Fill) Post(id, Kind::Loaded, s.latency);
     else Post(id, Kind::FailedToLoad, s.latency, LoadError(e->info.format));
 }
 
@@ -236,7 +243,9 @@ void SimulatedAdNetwork::LoadAppOpenAd(const std::string& unitId, ScreenOrientat
     appOpenLoads_[id] = std::move(done);
     ++counts_.loads[static_cast<int>(SimFormat::AppOpen)];
     const SimFormatSettings& s = settings_.of(SimFormat::AppOpen);
-    Post(id, Kind::AppOpenAnswer, s.latency, s.fill == SimFill::Fill ? AdError{-1, "", ""} : LoadError(SimFormat::AppOpen));
+    AdError answer = s.fill == SimFill::Fill ? AdError{-1, "", ""} : LoadError(SimFormat::AppOpen);
+    if (settings_.followReachability && !Network::IsReachable()) answer = AdError{2, "ads", "Network error."};
+    Post(id, Kind::AppOpenAnswer, s.latency, std::move(answer));
 }
 
 void SimulatedAdNetwork::OnAppStateChanged(std::function<void(AppState)> handler) { onAppState_ = std::move(handler); }
@@ -378,6 +387,12 @@ std::optional<SimulatedAdNetwork::AdInfo> SimulatedAdNetwork::visibleBanner() co
     for (const auto& [id, e] : entries_)
         if (e->banner && e->info.visible) return e->info;
     return std::nullopt;
+}
+
+bool SimulatedAdNetwork::bannerVisible() const {
+    for (const auto& [id, e] : entries_)
+        if (e->banner && e->info.visible) return true;
+    return false;
 }
 
 double SimulatedAdNetwork::secondsLeft() const {

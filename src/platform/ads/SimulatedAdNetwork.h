@@ -47,6 +47,8 @@ struct SimSettings {
     enum class Viewer { Watch, Hold } viewer = Viewer::Watch;
     double videoSeconds = 5;         ///< a rewarded video's length
     double closeButtonSeconds = 3;   ///< the interstitial's close button appears after this
+    /// Loads fail with a network error while the device reports no network.
+    bool followReachability = true;
     SimFormatSettings& of(SimFormat f) { return formats[static_cast<int>(f)]; }
     const SimFormatSettings& of(SimFormat f) const { return formats[static_cast<int>(f)]; }
 };
@@ -76,6 +78,9 @@ public:
         int taps = 0;
     };
 
+    SimulatedAdNetwork();
+    ~SimulatedAdNetwork() override;
+
     SimSettings& settings() { return settings_; }
     const SimSettings& settings() const { return settings_; }
 
@@ -99,6 +104,7 @@ public:
     const std::optional<Showing>& showing() const { return showing_; }
     /// The banner on screen, if any.
     std::optional<AdInfo> visibleBanner() const;
+    bool bannerVisible() const;
     AdSize bannerSize() const { return bannerSize_; }
     const Counts& counts() const { return counts_; }
     double now() const { return now_; }
