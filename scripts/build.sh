@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one build flavour: "release" (play, benchmarks) or "test"
-# (sanitizers, the test suite). Usage: scripts/build.sh release|test [targets...]
+# (sanitizers, the test suite) or "fuzz" (clang, libFuzzer, the fuzz targets only; see
+# scripts/fuzz.sh). Usage: scripts/build.sh release|test|fuzz [targets...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 flavour="${1:-release}"; shift || true
@@ -9,8 +10,11 @@ jobs="${ZS_JOBS:-$(nproc)}"  # helpers sharing the machine cap it
 case "$flavour" in
   release) args=(-DCMAKE_BUILD_TYPE=Release -DZS_SANITIZE=OFF) ;;
   test)    args=(-DCMAKE_BUILD_TYPE=Debug -DZS_SANITIZE=ON -DZS_BENCH=OFF
-                 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
-  *) echo "build.sh: unknown flavour '$flavour' (release or test)" >&2; exit 2 ;;
+                 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+                 -DCMAKE_EXE_LINKER_FLAGS="-no-pie -Wl,--compress-debug-sections=zlib") ;;
+  fuzz)    args=(-DCMAKE_BUILD_TYPE=Debug -DZS_FUZZ=ON -DZS_TESTS=OFF -DZS_BENCH=OFF
+                 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
+  *) echo "build.sh: unknown flavour '$flavour' (release, test or fuzz)" >&2; exit 2 ;;
 esac
 dir="$root/build/$flavour"
 mkdir -p "$dir"

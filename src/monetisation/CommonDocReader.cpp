@@ -74,9 +74,7 @@ void Call(const std::function<void()>& f) {
 
 ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const CommonReadHooks& h) {
     ConfigReading r;
-    auto trace = [&](int step, std::string text) {
-        if (h.Trace) h.Trace(step, text);
-    };
+    // The trace's texts are only made when someone reads them (the linter).
 
     // 1-2: Addelay
     Step s1(r, 1);
@@ -85,16 +83,16 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
     if (!addelay || !s1.Int(addelay, "Addelay", delay)) return r;
     c.AdDelay = delay;
     c.LastAdShownTime = static_cast<float>(-static_cast<double>(delay));
-    trace(1, fmt::format("Addelay/Addelay = {}: AdDelay {}, LastAdShownTime {}", delay, c.AdDelay, c.LastAdShownTime));
+    if (h.Trace) h.Trace(1, fmt::format("Addelay/Addelay = {}: AdDelay {}, LastAdShownTime {}", delay, c.AdDelay, c.LastAdShownTime));
     Step s2(r, 2);
     if (addelay.attribute("AdStartLvl")) {
         std::int32_t start = 0;
         if (!s2.Int(addelay, "AdStartLvl", start)) return r;
         c.AdStartFromlvl = start;
-        trace(2, fmt::format("Addelay/AdStartLvl = {}: AdStartFromlvl {}", start, start));
+        if (h.Trace) h.Trace(2, fmt::format("Addelay/AdStartLvl = {}: AdStartFromlvl {}", start, start));
     } else {
         c.AdStartFromlvl = 0;
-        trace(2, "Addelay/AdStartLvl absent: AdStartFromlvl 0");
+        if (h.Trace) h.Trace(2, "Addelay/AdStartLvl absent: AdStartFromlvl 0");
     }
 
     // 3: Version
@@ -108,10 +106,10 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
             return r;
         }
         c.LiveVersion = live;
-        trace(3, fmt::format("Version/Version = {}: LiveVersion {}", a.value(), live));
+        if (h.Trace) h.Trace(3, fmt::format("Version/Version = {}: LiveVersion {}", a.value(), live));
     } else {
         zs::Log::Info("------- version attribute is not available");
-        trace(3, fmt::format("Version/Version absent: LiveVersion stays {}", c.LiveVersion));
+        if (h.Trace) h.Trace(3, fmt::format("Version/Version absent: LiveVersion stays {}", c.LiveVersion));
     }
     zs::Log::Infof("--- XmlVersion={}", c.LiveVersion);
 
@@ -121,11 +119,11 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
     List values;
     if (!popups || !s4.IntList(popups, "RateInLvls", values)) return r;
     c.RatingPopInLevels = values;
-    trace(4, fmt::format("PopUpLvls/RateInLvls: RatingPopInLevels {}", c.RatingPopInLevels));
+    if (h.Trace) h.Trace(4, fmt::format("PopUpLvls/RateInLvls: RatingPopInLevels {}", c.RatingPopInLevels));
     Step s5(r, 5);
     if (!s5.IntList(popups, "ShareInLvls", values)) return r;
     c.SharingPopInLevels = values;
-    trace(5, fmt::format("PopUpLvls/ShareInLvls: SharingPopInLevels {}", c.SharingPopInLevels));
+    if (h.Trace) h.Trace(5, fmt::format("PopUpLvls/ShareInLvls: SharingPopInLevels {}", c.SharingPopInLevels));
     Step s6(r, 6);
     if (popups.attribute("GiftInLvls")) {
         std::int32_t coins = 0;
@@ -137,10 +135,10 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
             const std::int64_t prize = std::int64_t{coins} + 100 * zs::Random::IntInclusive(1, 9);
             c.GiftBoxCoinsList.push_back(static_cast<std::int32_t>(std::clamp<std::int64_t>(prize, INT32_MIN, INT32_MAX)));
         }
-        trace(6, fmt::format("PopUpLvls/GiftInLvls, GiftCoins = {}: GiftPopInLevels {}, GiftBoxCoinsList {}", coins,
+        if (h.Trace) h.Trace(6, fmt::format("PopUpLvls/GiftInLvls, GiftCoins = {}: GiftPopInLevels {}, GiftBoxCoinsList {}", coins,
                              c.GiftPopInLevels, c.GiftBoxCoinsList));
     } else {
-        trace(6, "PopUpLvls/GiftInLvls absent: step skipped");
+        if (h.Trace) h.Trace(6, "PopUpLvls/GiftInLvls absent: step skipped");
     }
 
     // 7: WatchToUnlockPop
@@ -150,10 +148,10 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
         if (!s7.IntList(w, "LCCount", values) || !s7.IntList(w, "LFCount", lf)) return r;
         c.WatchToUnlockPopList_LC.insert(c.WatchToUnlockPopList_LC.end(), values.begin(), values.end());
         c.WatchToUnlockPopList_LF.insert(c.WatchToUnlockPopList_LF.end(), lf.begin(), lf.end());
-        trace(7, fmt::format("WatchToUnlockPop: WatchToUnlockPopList_LC {}, WatchToUnlockPopList_LF {}",
+        if (h.Trace) h.Trace(7, fmt::format("WatchToUnlockPop: WatchToUnlockPopList_LC {}, WatchToUnlockPopList_LF {}",
                              c.WatchToUnlockPopList_LC, c.WatchToUnlockPopList_LF));
     } else {
-        trace(7, "WatchToUnlockPop absent: step skipped");
+        if (h.Trace) h.Trace(7, "WatchToUnlockPop absent: step skipped");
     }
 
     // 8: AdType
@@ -169,7 +167,7 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
     c.RotationBannerAdsList = std::move(rotation[2]);
     c.AdPriorityList = std::move(rotation[3]);
     Call(h.SetInitialAdIndex);
-    trace(8, fmt::format("AdType: RotationAdsList {}, RotationVideoAdsList {}, RotationBannerAdsList {}, "
+    if (h.Trace) h.Trace(8, fmt::format("AdType: RotationAdsList {}, RotationVideoAdsList {}, RotationBannerAdsList {}, "
                          "AdPriorityList {}; SetInitialAdIndex()",
                          c.RotationAdsList, c.RotationVideoAdsList, c.RotationBannerAdsList, c.AdPriorityList));
 
@@ -179,14 +177,14 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
     if (!adIn || !s9.IntList(adIn, "pages", values) ||
         !ApplySwitches(s9, adIn, "pages", values, c.M_Ad_ButtonAction, "actions"))
         return r;
-    trace(9, fmt::format("AdIn/pages = {}: interstitials after {}", adIn.attribute("pages").value(),
+    if (h.Trace) h.Trace(9, fmt::format("AdIn/pages = {}: interstitials after {}", adIn.attribute("pages").value(),
                          Switches(c.M_Ad_ButtonAction, &Ad_Configs::ActionLabel)));
     Step s10(r, 10);
     if (adIn.attribute("BannerAdPages")) zs::Log::Infof("befireset BannerAdsInpages={}", adIn.attribute("BannerAdPages").value());
     if (!s10.IntList(adIn, "BannerAdPages", values) ||
         !ApplySwitches(s10, adIn, "BannerAdPages", values, c.M_Ad_BannerAtPage, "pages"))
         return r;
-    trace(10, fmt::format("AdIn/BannerAdPages = {}: banner on {}", adIn.attribute("BannerAdPages").value(),
+    if (h.Trace) h.Trace(10, fmt::format("AdIn/BannerAdPages = {}: banner on {}", adIn.attribute("BannerAdPages").value(),
                           Switches(c.M_Ad_BannerAtPage, &Ad_Configs::PageLabel)));
     Step s11(r, 11);
     std::int32_t adBreak = 0, adsOn = 0, menuAdOn = 0;
@@ -195,16 +193,16 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
     c.IsRwdAdBreakEnabled = adBreak;
     c.IsAdsOn = adsOn;
     c.IsMenuAdOn = menuAdOn;
-    trace(11, fmt::format("AdIn: IsRwdAdBreakEnabled {}, IsAdsOn {}, IsMenuAdOn {}", c.IsRwdAdBreakEnabled, c.IsAdsOn,
+    if (h.Trace) h.Trace(11, fmt::format("AdIn: IsRwdAdBreakEnabled {}, IsAdsOn {}, IsMenuAdOn {}", c.IsRwdAdBreakEnabled, c.IsAdsOn,
                           c.IsMenuAdOn));
 
     // 12: the menu opens without waiting for an advert picture that will not be shown.
     if (c.IsMenuAdOn == 0 || c.IsAdsOn == 0) {
         zs::Log::Info("xml load handler call menuscene medu ad disabled case");
         Call(h.RestartMenuOpeningWithoutWait);
-        trace(12, "menu advert or ads off: the menu opens without waiting (OpenMenuScene(0, true))");
+        if (h.Trace) h.Trace(12, "menu advert or ads off: the menu opens without waiting (OpenMenuScene(0, true))");
     } else {
-        trace(12, "menu advert and ads on: the menu opening is left as it is");
+        if (h.Trace) h.Trace(12, "menu advert and ads on: the menu opening is left as it is");
     }
 
     // 13: Debug
@@ -214,7 +212,7 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
     if (!debug || !s13.Int(debug, "IsOn", debugOn)) return r;
     c.IsDebugOn = debugOn;
     if (h.SetDiagnosticLog) h.SetDiagnosticLog(debugOn == 1);
-    trace(13, fmt::format("Debug/IsOn = {}: diagnostic log {}", debugOn, debugOn == 1 ? "on" : "off"));
+    if (h.Trace) h.Trace(13, fmt::format("Debug/IsOn = {}: diagnostic log {}", debugOn, debugOn == 1 ? "on" : "off"));
 
     // 14: moregames
     Step s14(r, 14);
@@ -236,10 +234,10 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
             zs::Log::Info("--- xmlreader MGImglist setting null");
             if (!c.MgImgLinkList.empty()) Call(h.StartMoreGamesChain);
         }
-        trace(14, fmt::format("moregames/IsMgOn = {}: {} pictures, {} links{}", isMgOn, c.MgImgLinkList.size(),
+        if (h.Trace) h.Trace(14, fmt::format("moregames/IsMgOn = {}: {} pictures, {} links{}", isMgOn, c.MgImgLinkList.size(),
                               c.MgLinkToList.size(), c.MgImgLinkList.empty() ? "" : "; the picture chain starts"));
     } else {
-        trace(14, "moregames absent: step skipped");
+        if (h.Trace) h.Trace(14, "moregames absent: step skipped");
     }
 
     // 15: read in full.
@@ -248,7 +246,7 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
     zs::Log::Infof("---- liveVersion={}::localversion={}", c.LiveVersion, c.LocalVersion);
     const bool newer = c.LiveVersion > 0 && c.LiveVersion > c.LocalVersion;
     if (newer) Call(h.OpenUpdatePop);
-    trace(15, fmt::format("read in full: LiveVersion {}, LocalVersion {}{}", c.LiveVersion, c.LocalVersion,
+    if (h.Trace) h.Trace(15, fmt::format("read in full: LiveVersion {}, LocalVersion {}{}", c.LiveVersion, c.LocalVersion,
                           newer ? ": the update pop-up opens" : ""));
     return r;
 }

@@ -70,8 +70,9 @@ HttpClient::~HttpClient() {
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
     // Whatever did not finish ends now, on the thread that owns the requests.
     for (auto& job : queued_) job->error = "aborted: the HTTP client stopped";
+    // No log line: the shared client may go at the process's exit, after the log.
     for (auto* list : {&queued_, &done_})
-        for (auto& job : *list) Deliver(*job);
+        for (auto& job : *list) Deliver(*job, false);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpKind kind) {
@@ -197,17 +198,17 @@ int HttpClient::Poll() {
     }
     for (auto& job : finished) {
         --pending_;
-        Deliver(*job);
+        Deliver(*job, true);
     }
     return static_cast<int>(finished.size());
 }
 
-void HttpClient::Deliver(Job& job) {
+void HttpClient::Deliver(Job& job, bool log) {
     HttpRequest& r = *job.request;
     r.status_ = job.status;
     r.text_ = std::move(job.body);
     r.picture_ = std::move(job.picture);
-    if (!job.error.empty()) Log::Errorf("HTTP GET {}: {}", job.url, job.error);
+    if (log && !job.error.empty()) Log::Errorf("HTTP GET {}: {}", job.url, job.error);
     r.Finish(job.error);
 }
 

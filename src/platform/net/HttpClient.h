@@ -91,7 +91,7 @@ public:
 private:
     void Run();
     void Finish(Job& job, int curlCode);
-    static void Deliver(Job& job);
+    static void Deliver(Job& job, bool log);
 
     HttpLimits limits_;
     std::mutex mutex_;
