@@ -20,8 +20,17 @@ dir="$root/build/$flavour"
 mkdir -p "$dir"
 cmake -S "$root" -B "$dir" "${args[@]}" > "$dir/configure.log" 2>&1 || {
   cat "$dir/configure.log" >&2; exit 1; }
-if [ $# -gt 0 ]; then
-  cmake --build "$dir" -j "$jobs" --target "$@"
-else
-  cmake --build "$dir" -j "$jobs"
+# The compiler's output goes to a log, shown only when the build fails.
+log="$dir/build.log"
+what="${*:-everything}"
+if [ ! -f "$dir/.built-once" ]; then
+  echo "build: $flavour build in build/$flavour ($what); the first build takes a few minutes (about 20 on 2 cores), later ones seconds" >&2
 fi
+target_args=()
+[ $# -gt 0 ] && target_args=(--target "$@")
+if ! cmake --build "$dir" -j "$jobs" "${target_args[@]}" > "$log" 2>&1; then
+  grep -E -B2 -A8 "error|Error" "$log" | tail -n 80 >&2 || tail -n 80 "$log" >&2
+  echo "build: the $flavour build failed; its whole output is in $log" >&2
+  exit 1
+fi
+touch "$dir/.built-once"
