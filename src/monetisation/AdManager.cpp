@@ -52,6 +52,8 @@ ZS_REFLECT(AdManager) {
     t.field("AdIndexAtRAdsList", &AdManager::AdIndexAtRAdsList);
     t.field("AdIndexAtBannerAdsList", &AdManager::AdIndexAtBannerAdsList);
     t.field("CurrentLevel", &AdManager::CurrentLevel);
+    t.field("CurrentPage", &AdManager::CurrentPage);
+    t.field("CurrentAction", &AdManager::CurrentAction);
     t.field("IsShowBannerAd", &AdManager::IsShowBannerAd);
     t.field("RequestRwdFirstTime", &AdManager::RequestRwdFirstTime);
     t.field("DummyLoadingvalue", &AdManager::DummyLoadingvalue);
@@ -120,6 +122,7 @@ void AdManager::Awake() {
     IsMenuLoaded = false;
     IsMenuAdShown = false;
     if (auto* cam = Upgrades_N_Camera.get()) cam->SetActive(false);
+    awakeFrame_ = zs::Time::frameCount();
 }
 
 void AdManager::OnEnable() {
@@ -218,6 +221,9 @@ zs::Sequence AdManager::LoadScene() {
 }
 
 void AdManager::OnSceneLoaded(const zs::SceneInfo& scene) {
+    // The load that built this manager is not a scene after the loading scene (a scene
+    // opened on its own with a manager of its own has no launch to run).
+    if (zs::Time::frameCount() == awakeFrame_) return;
     if (scene.buildIndex <= 0 || IsLaunchAdChecked) return;
     if (auto* l = Loading.get()) l->SetActive(false);
     IsForceHideBannerAd = false;
@@ -237,6 +243,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int /*score*/) {
         return;
     }
     CurrentLevel = LvlNo;
+    this->CurrentPage = CurrentPage;
     IsShowBannerAd = M_Ad_Configs.M_Ad_BannerAtPage[static_cast<std::size_t>(page)].IsActive;
     if (Log::Enabled())
         Log::Info(fmt::format("------- RunActions pageType={} Currentlevelnumber{}", Ad_Configs::PageLabel(page), LvlNo));
@@ -294,6 +301,7 @@ void AdManager::RunActions(Actiontype CurrentAction, int LvlNo, int /*score*/) {
         return;
     }
     CurrentLevel = LvlNo;
+    this->CurrentAction = CurrentAction;
     const auto* reader = XMLReader::Instance.get();
     const bool xmlLoaded = reader && reader->IsXmlDataLoaded;
     if (Log::Enabled()) {

@@ -10,6 +10,7 @@
 // code tests AdManager::instance before each call, so a scene opened on its own runs
 // without adverts. Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ public:
     int AdIndexAtRAdsList = -1;     ///< interstitial rotation slot (-1: not set)
     int AdIndexAtBannerAdsList = -1;
     int CurrentLevel = 0;           ///< LvlNo of the latest report
+    PageType CurrentPage = PageType::Loading;        ///< the page of the latest page report
+    Actiontype CurrentAction = Actiontype::Launch_Ad; ///< the action of the latest action report
     zs::Ref<zs::GameObject> EventSystemObj;
     /// Callback of the pending rewarded video; a later request replaces it.
     RewardVideoCallback RewardSuccessEvent;
@@ -159,6 +162,7 @@ private:
 
     std::unique_ptr<ConfigReaderHost> readerHost_;
     int sceneLoadedId_ = -1;
+    std::uint64_t awakeFrame_ = 0;
     int shownPercent_ = -1;
     std::string loadingText_;
 };
