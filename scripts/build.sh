@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds one build flavour: "release" (play, benchmarks) or "test"
 # (sanitizers, the test suite) or "fuzz" (clang, libFuzzer, the fuzz targets only; see
-# scripts/fuzz.sh). Usage: scripts/build.sh release|test|fuzz [targets...]
+# scripts/fuzz.sh) or "tsan" (ThreadSanitizer: the threads' hand-overs).
+# Usage: scripts/build.sh release|test|fuzz|tsan [targets...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 flavour="${1:-release}"; shift || true
@@ -14,7 +15,10 @@ case "$flavour" in
                  -DCMAKE_EXE_LINKER_FLAGS="-no-pie -Wl,--compress-debug-sections=zlib") ;;
   fuzz)    args=(-DCMAKE_BUILD_TYPE=Debug -DZS_FUZZ=ON -DZS_TESTS=OFF -DZS_BENCH=OFF
                  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
-  *) echo "build.sh: unknown flavour '$flavour' (release, test or fuzz)" >&2; exit 2 ;;
+  tsan)    args=(-DCMAKE_BUILD_TYPE=Debug -DZS_SANITIZE=OFF -DZS_BENCH=OFF
+                 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g -fsanitize=thread"
+                 -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread -Wl,--compress-debug-sections=zlib") ;;
+  *) echo "build.sh: unknown flavour '$flavour' (release, test, fuzz or tsan)" >&2; exit 2 ;;
 esac
 dir="$root/build/$flavour"
 mkdir -p "$dir"

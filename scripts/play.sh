@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release flavour and plays: scripts/play.sh [LEVEL] [options]
-# No level: the game from its start (the loading scene, then the menu). A level: that level.
-# With a display: the desktop game in a window.
-# Without one: says so in one line; the autoplay bot plays the level (level 1 when none
-# was given) headless.
+# With a display: the desktop game in a window, from its start: the loading
+# scene, then the menu (or straight on LEVEL).
+# Without one: says so in one line and lets the autoplay bot play headless, through the
+# menu (or LEVEL alone).
 # --with-config-server: serves content/remote on 127.0.0.1 (zs_config_server, a free port)
 # for the run and points the game's remote configuration at it.
 set -euo pipefail
@@ -30,11 +30,14 @@ fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   set +e
-  if [ -n "$level" ]; then "$bin/zombie_siege" --level "$level" "$@"; else "$bin/zombie_siege" "$@"; fi
+  "$bin/zombie_siege" ${level:+--level "$level"} "$@"
   rc=$?
   set -e
   [ $rc -ne 3 ] && exit $rc  # 3: the window could not be opened after all
 fi
-level="${level:-1}"
-echo "play: no display here, so the autoplay bot plays level $level headless (no window, no sound)."
-exec "$bin/zs_headless" --bot --level "$level" --log-level info
+if [ -n "$level" ]; then
+  echo "play: no display here, so the autoplay bot plays level $level headless (no window, no sound)."
+  exec "$bin/zs_headless" --bot --level "$level" --log-level info
+fi
+echo "play: no display here, so the autoplay bot plays levels 1 to 20 through the menu, headless (no window, no sound)."
+exec "$bin/zs_headless" --bot --log-level info

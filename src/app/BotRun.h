@@ -37,6 +37,7 @@ struct BotRunOptions {
     double maxLevelSeconds = 900;  // game seconds before a level counts as lost
     int retries = 0;               // RETRY presses after a loss before going on
     int character = 0;             // 1..14: chosen before each level opens; 0: the selected one
+    bool throughMenu = false;      // each level is reached through the menu's pages (BotMenuRoad)
 };
 
 class BotRun {
@@ -55,6 +56,7 @@ public:
 
 private:
     bool OpenLevel(int level);
+    bool OpenThroughMenu(int level);
     void PressOutcomeAndSettle();
 
     GameApp& app_;

@@ -6,11 +6,13 @@
 
 #include <unistd.h>
 
+#include "app/PlatformServices.h"
 #include "app/SandboxScene.h"
 #include "monetisation/AppOpenAdManager.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "app/StartScene.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/net/NetSystem.h"
 #include "platform/net/Network.h"
@@ -27,6 +29,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiEventSystem.h"
 #include "scenes/SceneCatalog.h"
+#include "services/ServicesObject.h"
+#include "services/ServicesPump.h"
 #include "state/StaticVariables.h"
 
 namespace zs {
@@ -45,6 +49,8 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
     Network::UseDefault(options_.headless);
     InstallPrefs();
     InstallAdNetwork();
+    services_ = std::make_unique<PlatformServices>(PlatformServicesOptions{
+        dataDir_, options_.headless, options_.analyticsCheck, options_.crashReports});
     AddSystems();
     RegisterScenes();
     Log::Infof("GameApp: seed {}, data folder {}", seed_, dataDir_.string());
@@ -52,6 +58,7 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
 
 GameApp::~GameApp() {
     engine_.reset();
+    services_.reset();  // flushes the event log into the folder before it may go
     Prefs::Use(nullptr);  // the file goes with the folder below
     if (ownsDataDir_) {
         std::error_code ec;
@@ -101,6 +108,7 @@ void GameApp::AddSystems() {
     engine_->AddSystem(std::make_unique<NetSystem>());  // web requests finish before the sequences wait on them
     engine_->AddSystem(std::make_unique<AnimationSystem>());
     engine_->AddSystem(options_.headless ? AudioSystem::Headless() : AudioSystem::WithDevice());
+    engine_->AddSystem(std::make_unique<ServicesPump>());
 }
 
 void GameApp::RegisterScenes() {
@@ -119,14 +127,6 @@ void GameApp::RegisterScenes() {
     for (const auto& e : content.scenes()) scenes_.push_back(SceneInfo{e.name, e.index});
 }
 
-// The app starts in the scene with the lowest build index: "Loading" (0), which opens the menu.
-std::string GameApp::FirstScene() const {
-    const SceneInfo* first = &scenes_.front();
-    for (const SceneInfo& s : scenes_)
-        if (s.buildIndex < first->buildIndex) first = &s;
-    return first->name;
-}
-
 bool GameApp::ChooseCharacter(int id) {
     if (id < 1 || id > StaticVariables::kCharCount) return false;
     if (!StaticVariables::IsCharOwned(id)) StaticVariables::SetCharOwned(id);
@@ -135,7 +135,7 @@ bool GameApp::ChooseCharacter(int id) {
 }
 
 bool GameApp::Start(std::string& error) {
-    std::string first = options_.firstScene.empty() ? FirstScene() : options_.firstScene;
+    std::string first = options_.firstScene.empty() ? std::string(kStartScene) : options_.firstScene;
     if (options_.character != 0 && (options_.character < 1 || options_.character > StaticVariables::kCharCount)) {
         error = "character " + std::to_string(options_.character) + " is not one of 1 to 14";
         return false;
@@ -153,6 +153,7 @@ bool GameApp::Start(std::string& error) {
         error = "no scene named '" + first + "'";
         return false;
     }
+    if (!engine_->Find(ServicesObject::kName)) ServicesObject::Build(*engine_);
     if (!engine_->LoadScene(first)) {
         error = engine_->lastLoadError().empty() ? "scene '" + first + "' failed to load"
                                                  : engine_->lastLoadError();

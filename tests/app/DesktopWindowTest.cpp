@@ -176,6 +176,12 @@ TEST(DesktopWindow, PlaysLevelOneInAWindowAndDrawsSceneAndHud) {
     ask({{"cmd", "screenshot"}, {"path", later}});
     EXPECT_GE(LookAt(Screenshot::LoadPng(later), 200, 150, 1080, 570).colours, 24u);
 
+    // Sharing from the window puts the invitation on the desktop's clipboard.
+    ask({{"cmd", "call"}, {"object", "Services"}, {"component", "NativeShareHandler"}, {"op", "NativeShareLink"}});
+    const nlohmann::json share = ask({{"cmd", "share.last"}});
+    EXPECT_EQ(share.value("outcome", ""), "copied") << share.dump();
+    EXPECT_EQ(share.value("clipboard", ""), share.value("text", "-")) << share.dump();
+
     ask({{"cmd", "quit"}});
     EXPECT_EQ(game.Wait(), 0) << game.Stderr();
     std::filesystem::remove_all(dir);

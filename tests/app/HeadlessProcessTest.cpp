@@ -37,7 +37,7 @@ TEST(HeadlessProcess, DriverOverPipesWithLogsOffStdout) {
 
 TEST(HeadlessProcess, FramesRunPrintsOneSummaryAndRepeats) {
     auto run = [](const char* seed) {
-        ChildProcess p(HeadlessPath(), {"--frames", "120", "--seed", seed, "--log-level", "off"});
+        ChildProcess p(HeadlessPath(), {"--scene", "Sandbox", "--frames", "120", "--seed", seed, "--log-level", "off"});
         std::string line;
         EXPECT_TRUE(p.ReadLine(line));
         EXPECT_EQ(p.Wait(), 0);
@@ -62,6 +62,9 @@ TEST(HeadlessProcess, BadOptionsExitWithAReason) {
         {{"--bot", "--level", "1", "--character", "15"}, "--character: Value 15 not in range 1 to 14"},
         {{"--bot", "--character", "two"}, "--character: Value two"},
         {{"--level", "21", "--frames", "1"}, "--level: Value 21 not in range 1 to 20"},
+        {{"--analytics-check", "soon", "--frames", "1"}, "dependency check 'soon': use now, late:SECONDS, hold or fail[:STATUS]"},
+        {{"--events", "--data-dir", "/nonexistent/zs"}, "no event log at /nonexistent/zs/events.sqlite3"},
+        {{"--reminders", "--data-dir", "/nonexistent/zs"}, "no reminder schedule at /nonexistent/zs/reminders.json"},
     };
     for (const Bad& b : kBad) {
         ChildProcess p(HeadlessPath(), b.args);

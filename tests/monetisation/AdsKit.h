@@ -43,11 +43,12 @@ public:
         if (o.tune) o.tune(net->settings());
         if (!app->engine().HasScene(AdManager::kMenuScene))
             app->engine().RegisterScene(AdManager::kMenuScene, 1, [](Engine& e) { e.CreateObject("MenuStandIn"); });
+        std::string error;
+        EXPECT_TRUE(app->Start(error)) << error;
+        // After the start, which installs the game's own analytics service.
         FirebaseController::SetSink([this](const std::string& name, const std::string&, const std::string&) {
             events.push_back(name);
         });
-        std::string error;
-        EXPECT_TRUE(app->Start(error)) << error;
         if (auto* fc = FirebaseController::Instance.get()) fc->IsFirebaseInitialized = true;
         Log::SetEnabled(true);  // the manager switched it to the configuration's value
     }

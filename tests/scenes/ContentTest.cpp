@@ -42,7 +42,10 @@ protected:
 };
 
 TEST_F(Content, TheCatalogHostsEachLevelOnTheMapThePlayerStateRoutesItTo) {
-    ASSERT_EQ(catalog.scenes().size(), 3u);
+    ASSERT_EQ(catalog.scenes().size(), 4u);
+    ASSERT_NE(catalog.Find("0_Menu"), nullptr);
+    EXPECT_EQ(catalog.Find("0_Menu")->index, 1);
+    EXPECT_TRUE(catalog.Find("0_Menu")->levels.empty());
     std::vector<int> seen;
     for (const auto& e : catalog.scenes()) {
         for (int n : e.levels) {
@@ -140,6 +143,7 @@ TEST_F(ContentGeometry, EverySpawnAndStartStandsOnOpenGroundReachableFromTheStar
     ASSERT_TRUE(errors.empty()) << Describe(errors);
     std::map<std::string, Vec2> halfSize{{"F_PoliceOfc", {30, 22}}, {"F_Parking", {32, 24}}, {"F_Railway", {40, 20}}};
     for (const auto& entry : catalog.scenes()) {
+        if (entry.levels.empty()) continue;  // the menu: no map
         SCOPED_TRACE(entry.name);
         ContentErrors e;
         SceneDocument doc = catalog.Compose(entry, e);
@@ -207,6 +211,7 @@ TEST_F(Content, EveryMapsScreensCarryEachLevelsRewardAndObjective) {
         }
     }
     for (const auto& e : catalog.scenes()) {
+        if (e.levels.empty()) continue;  // the menu: no map
         SceneDocument doc = catalog.Compose(e, errors);
         const ComponentSpec* ui = nullptr;
         for (const auto& r : doc.roots)
@@ -248,6 +253,7 @@ TEST_F(Content, EveryMapWithAllItsLevelsLoadsThroughTheEngine) {
     NavSystem* nav = static_cast<NavSystem*>(engine.AddSystem(std::make_unique<NavSystem>()));
     catalog.Register(engine);
     for (const auto& e : catalog.scenes()) {
+        if (e.levels.empty()) continue;  // the menu: no map
         EXPECT_TRUE(engine.LoadScene(e.name));
         EXPECT_EQ(engine.lastLoadError(), "") << e.name;
         EXPECT_GT(nav->polygonCount(), 0) << e.name;
@@ -313,6 +319,7 @@ TEST_F(Content, AZombieWalksFromEverySpawnToItsLevelsStart) {
     catalog.Register(engine);
     constexpr float kStep = 1 / 30.f, kSpeed = 3, kArrived = 1.5f;
     for (const auto& entry : catalog.scenes()) {
+        if (entry.levels.empty()) continue;  // the menu: no map
         ASSERT_TRUE(engine.LoadScene(entry.name)) << engine.lastLoadError();
         for (const LevelPlan& l : levels) {
             if (l.map != entry.name) continue;

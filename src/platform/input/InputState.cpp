@@ -44,6 +44,7 @@ void InputState::StartFrame() {
         }
     }
     fingerEdges_.clear();
+    scroll_ = {0, 0};
     keyEdges_.reset();
     down_.reset();
     up_.reset();
@@ -89,6 +90,7 @@ bool InputState::Apply(const InputEvent& e) {
         case InputEvent::Type::KeyDown:
         case InputEvent::Type::KeyUp: return ApplyKey(e);
         case InputEvent::Type::MouseMove: mouse_ = e.position; return true;
+        case InputEvent::Type::Scroll: scroll_ += e.position; return true;
         case InputEvent::Type::SetAxis:
         case InputEvent::Type::ClearAxis: {
             auto it = axes_.find(e.axis);

@@ -51,6 +51,8 @@ public:
     bool GetKeyUp(Key key) const { return up_[Index(key)]; }
     /// Last pointer position, pixels from the bottom-left corner.
     Vec2 mousePosition() const { return mouse_; }
+    /// Wheel turn this frame, in notches (y > 0 away from the user); zero without a wheel.
+    Vec2 mouseScrollDelta() const { return scroll_; }
 
 private:
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
@@ -71,6 +73,7 @@ private:
     const Axis* FindAxis(std::string_view name) const;
     Key ButtonKey(std::string_view name, std::string_view call) const;
 
+    Vec2 scroll_{0, 0};
     // A handful of finger ids: a list kept across frames, so a frame allocates nothing.
     class FingerSet {
     public:

@@ -70,27 +70,9 @@ TEST_F(ShippedLevel, FireButtonHeldFiresUntilReleased) {
     EXPECT_FALSE(player->IsFireing);
 }
 
-TEST_F(ShippedLevel, RetryReloadsTheLevelAndNextFailsSafelyWithoutAMenu) {
+TEST_F(ShippedLevel, RetryReloadsTheLevelAndNextOpensLevelSelection) {
     Run(2.2f);
     zs::Ref<UIcontrol> first = UIcontrol::Obj;
-    UIcontrol::Noofenemieskilled = 4;
-    first->ShowLevelComplete();
-    Run(0.3f);
-    EXPECT_EQ(first->Totalreward->text(),
-              std::to_string(500 + 4 * 50));  // level 1's reward from its file
-    EXPECT_EQ(first->Levelstatustitle->spriteName(), "title_complete");
-    Run(0.6f);  // the page has scaled in
-    zs::Log::Drain();
-    Tap("LevelScreens/Levelcompleteset/Panel/Btn_Next");
-    Run(0.1f);
-    bool named = false;
-    for (auto& l : zs::Log::Drain()) named |= l.text.find("'0_Menu'") != std::string::npos;
-    EXPECT_TRUE(named);
-    EXPECT_EQ(UIcontrol::Obj.get(), first.get());  // still here, nothing crashed
-    EXPECT_FALSE(first->Loadingset->activeSelf());    // and not stuck behind the overlay
-
-    first->Levelcompleteset->SetActive(false);  // back to play by hand
-    first->Allcontrols->SetActive(true);
     Tap("LevelScreens/Allcontrols/Btn_Pause");
     Tap("LevelScreens/Pauseset/Panel/Btn_Retry");
     Run(0.1f);
@@ -98,6 +80,22 @@ TEST_F(ShippedLevel, RetryReloadsTheLevelAndNextFailsSafelyWithoutAMenu) {
     ASSERT_NE(UIcontrol::Obj.get(), nullptr);
     EXPECT_EQ(zs::Time::timeScale(), 1);
     EXPECT_EQ(engine.activeScene().name, "F_PoliceOfc");
+
+    Run(2.2f);
+    zs::Ref<UIcontrol> second = UIcontrol::Obj;
+    UIcontrol::Noofenemieskilled = 4;
+    second->ShowLevelComplete();
+    Run(0.3f);
+    EXPECT_EQ(second->Totalreward->text(),
+              std::to_string(500 + 4 * 50));  // level 1's reward from its file
+    EXPECT_EQ(second->Levelstatustitle->spriteName(), "title_complete");
+    Run(0.6f);  // the page has scaled in
+    StaticVariables::_bShowLS = false;
+    Tap("LevelScreens/Levelcompleteset/Panel/Btn_Next");
+    Run(0.5f);
+    EXPECT_EQ(engine.activeScene().name, "0_Menu");
+    EXPECT_TRUE(StaticVariables::_bShowLS);  // the menu opens on level selection
+    StaticVariables::_bShowLS = false;
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ ShippedLevel::ShippedLevel(int level, Options options) {
         return;
     }
     catalog.Register(engine);
-    if (options.menu) engine.RegisterScene("0_Menu", 1, [](zs::Engine& e) { e.CreateObject("Menu"); });
+    // The shipped menu, or none: a load of it is then refused.
+    if (!options.menu) engine.UnregisterScene("0_Menu");
     if (options.ads) {
         // The framework's objects come from the loading scene and survive every load.
         zs::GameObject* go = engine.CreateObject("AdManager");

@@ -19,7 +19,7 @@ public:
     struct Options {
         int unlocked = 0;   // levels unlocked; 0: up to the level played
         int character = 1;  // the selected character, 1..14
-        bool menu = false;  // a "0_Menu" scene to go back to (an empty one)
+        bool menu = true;  // the shipped "0_Menu"; false: none, so a load of it is refused
         bool ads = false;   // an ad manager, as the loading scene leaves one behind
     };
     /// Selects `level` as the level selection leaves it and loads its map.
