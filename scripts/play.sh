@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release flavour and plays: scripts/play.sh [LEVEL] [options]
-# With a display: the desktop game in a window, on the menu (or straight on LEVEL).
+# With a display: the desktop game in a window, from its start: the loading
+# scene, then the menu (or straight on LEVEL).
 # Without one: says so in one line and lets the autoplay bot play headless, through the
 # menu (or LEVEL alone).
 # --with-config-server: serves content/remote on 127.0.0.1 (zs_config_server, a free port)

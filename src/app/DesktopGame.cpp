@@ -13,7 +13,9 @@
 #include "app/DriverServer.h"
 #include "app/GameApp.h"
 #include "app/MiniMapOverlay.h"
+#include "platform/ads/Ads.h"
 #include "platform/device/DesktopDevice.h"
+#include "platform/device/Device.h"
 #include "platform/device/SdlEventPump.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -98,10 +100,20 @@ int DesktopGame::Run() {
     auto* sdlInput = engine.GetSystem<InputSystem>()->AddSource(std::make_unique<SdlInputSource>(w, h));
     SdlEventPump pump;
     DesktopDevice device(window.sdl());
+    Device::Use(&device);
+    struct Uninstall { ~Uninstall() { Device::Use(nullptr); } } uninstall;  // before `device` goes
     device.KeepScreenAwake(true);
     pump.onFullScreenKey = [&device] { device.ToggleFullScreen(); };
     pump.onScreenshotKey = [gl] { gl->RequestScreenshot(); };
     pump.AddListener([sdlInput](const SDL_Event& e) { sdlInput->Feed(e); });
+    // The window's focus is the app's foreground on a phone: an app-open advert may follow.
+    pump.AddListener([](const SDL_Event& e) {
+        if (e.type != SDL_WINDOWEVENT) return;
+        auto* network = ads::Ads::Network();
+        if (!network) return;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) network->NotifyAppState(ads::AppState::Foreground);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) network->NotifyAppState(ads::AppState::Background);
+    });
 
     std::string error;
     if (!app.Start(error)) {

@@ -8,6 +8,10 @@
 
 #include "app/PlatformServices.h"
 #include "app/SandboxScene.h"
+#include "monetisation/AppOpenAdManager.h"
+#include "platform/ads/Ads.h"
+#include "platform/ads/AdsSystem.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "app/StartScene.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/net/NetSystem.h"
@@ -44,6 +48,7 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
     DeviceClock::SetOffset(0);
     Network::UseDefault(options_.headless);
     InstallPrefs();
+    InstallAdNetwork();
     services_ = std::make_unique<PlatformServices>(PlatformServicesOptions{
         dataDir_, options_.headless, options_.analyticsCheck, options_.crashReports});
     AddSystems();
@@ -77,10 +82,20 @@ void GameApp::InstallPrefs() {
     if (dataDir_.empty()) dataDir_ = Prefs::DataDirectory();
 }
 
+// The test adverts of the simulated network: headless they play to their end by themselves
+// (the driver can hold them), in a window they wait for the player.
+void GameApp::InstallAdNetwork() {
+    auto network = std::make_shared<ads::SimulatedAdNetwork>();
+    network->settings().viewer = options_.headless ? ads::SimSettings::Viewer::Watch : ads::SimSettings::Viewer::Hold;
+    ads::Ads::Use(std::move(network));
+    AppOpenAdManager::Instance().Reset();
+}
+
 // Systems run in the order added within each phase: input before the UI that reads it.
 // The desktop executable replaces the scripted input with the device's.
 void GameApp::AddSystems() {
     if (options_.headless) Screen::Set(options_.screenWidth, options_.screenHeight);
+    engine_->AddSystem(std::make_unique<ads::AdsSystem>());  // the network's answers, before anything reads them
     auto* input = static_cast<InputSystem*>(engine_->AddSystem(std::make_unique<InputSystem>()));
     scriptedInput_ = input->SetSource(std::make_unique<ScriptedInputSource>());
     auto* ui = static_cast<UiEventSystem*>(engine_->AddSystem(std::make_unique<UiEventSystem>()));

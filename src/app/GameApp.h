@@ -77,6 +77,7 @@ public:
 
 private:
     void InstallPrefs();
+    void InstallAdNetwork();
     void AddSystems();
     void RegisterScenes();
 

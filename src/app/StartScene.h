@@ -6,6 +6,6 @@
 
 namespace zs {
 
-inline constexpr std::string_view kStartScene = "0_Menu";
+inline constexpr std::string_view kStartScene = "Loading";  // it opens the menu
 
 }  // namespace zs
