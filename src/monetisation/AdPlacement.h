@@ -15,3 +15,11 @@ enum class Actiontype {
 
 /// Called once after a rewarded video: true when it was watched to its reward.
 using RewardVideoCallback = std::function<void(bool rewarded)>;
+
+/// What a framework reward is for; the coins-added pop-up picks its thank-you line by it.
+enum class RewardDescType {
+    WelcomeGift = 0, WatchVideo = 1, Sharing = 2, Rating = 3, Notification = 4, Gift = 5, Other = 6
+};
+
+/// The kind of a framework reward; it travels with a credit and never changes the amount.
+enum class RewardType { Coins = 0, WelcomeGift = 1 };
