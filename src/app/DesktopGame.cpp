@@ -14,6 +14,7 @@
 #include "app/GameApp.h"
 #include "app/MiniMapOverlay.h"
 #include "platform/device/DesktopDevice.h"
+#include "platform/device/Device.h"
 #include "platform/device/SdlEventPump.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -99,6 +100,16 @@ int DesktopGame::Run() {
     pump.onFullScreenKey = [&device] { device.ToggleFullScreen(); };
     pump.onScreenshotKey = [gl] { gl->RequestScreenshot(); };
     pump.AddListener([sdlInput](const SDL_Event& e) { sdlInput->Feed(e); });
+    // Game code opens addresses and leaves the app through the device (the exit pop-up).
+    Device::Use(&device);
+    struct DeviceInUse {
+        ~DeviceInUse() { Device::Use(nullptr); }
+    } deviceInUse;
+    pump.AddListener([](const SDL_Event& e) {
+        if (e.type != SDL_WINDOWEVENT) return;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Device::SetFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Device::SetFocus(false);
+    });
 
     std::string error;
     if (!app.Start(error)) {
@@ -149,7 +160,7 @@ int DesktopGame::Run() {
             }
             if (frames >= 0 && done + 1 == frames && !options_.screenshot.empty())
                 gl->RequestScreenshot(options_.screenshot, [&](bool ok, const std::string&) { shotOk = ok; });
-            const bool quit = pump.quitRequested() || (driver && driver->quitRequested());
+            const bool quit = pump.quitRequested() || (driver && driver->quitRequested()) || Device::quitRequested();
             return !quit && (frames < 0 || done < frames);
         },
         options_.maxFps);
