@@ -237,10 +237,11 @@ def rate_page():
     stars = []
     for k in range(1, 6):
         x = (k - 3) * 90
-        stars.append(button(f"Star_{k}", "", (x, 20), (76, 76), [call("RatePage", "StarClick", [k], obj=None)],
-                            GREY, extra=[]))
-        stars[-1]["children"].append(node("Fill", [rect((0, 0), (60, 60)), image(GOLD, "ui_round", False)],
-                                          active=False))
+        star = button(f"Star_{k}", "", (x, 20), (80, 80), [call("RatePage", "StarClick", [k], obj=None)],
+                      [0.2, 0.21, 0.25, 0.95])
+        star["children"] = [label("Empty", "\u2606", (0, 2), (80, 80), 56, [0.6, 0.6, 0.65, 1]),
+                            node("Fill", [rect((0, 2), (80, 80)), text("\u2605", 56, GOLD)], active=False)]
+        stars.append(star)
     return page("RatePage", "RatePage", {}, {
         "PopUp": P, "FillStars": [f"{P}/Star_{k}/Fill" for k in range(1, 6)],
         "RateBtn": P + "/Btn_Rate", "ThankYouBtn": P + "/Btn_ThankYou", "Desc": P + "/Desc"},
@@ -331,7 +332,8 @@ def social_buttons():
     for name, caption, coins, op, col in nets:
         b = button(name, "FOLLOW ON " + caption.upper(), (0, 10), (360, 70),
                    [call("SocialBtnsController", op, obj=None)], col, 22)
-        b["children"].append(label("Coins", "0", (0, -52), (300, 30), 20, GOLD))
+        b["children"].append(label("Coins", "0", (-40, -52), (120, 30), 20, GOLD, align=5))
+        b["children"].append(label("CoinsCaption", "COINS", (40, -52), (120, 30), 20, GOLD, align=3))
         kids.append(b)
         refs[name] = "SocialBtnsController/" + name
         refs[coins] = "SocialBtnsController/" + name + "/Coins"
@@ -459,7 +461,7 @@ def ads_check_page():
     kids = [label("Title", "ADS CHECK", (0, -40), (800, 60), 40, WHITE, (0.5, 1)),
             node("Summary", [rect((30, -90), (560, 600), (0, 1), pivot=(0, 1)), text("", 17, WHITE, 0)])]
     for i, (cap, op) in enumerate(ops):
-        x = -330 + (i % 3) * 215
+        x = -538 + (i % 3) * 215
         y = -100 - (i // 3) * 84
         kids.append(button("Btn_" + op, cap, (x, y), (200, 70), [call(C, op, obj=".")], BLUE, 18, anchor=(1, 1)))
     kids.append(button("Btn_Back", "BACK", (-330, 60), (200, 64), [call(C, "BackClick", obj=".")], GREY,
