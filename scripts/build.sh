@@ -9,7 +9,8 @@ jobs="${ZS_JOBS:-$(nproc)}"  # helpers sharing the machine cap it
 case "$flavour" in
   release) args=(-DCMAKE_BUILD_TYPE=Release -DZS_SANITIZE=OFF) ;;
   test)    args=(-DCMAKE_BUILD_TYPE=Debug -DZS_SANITIZE=ON -DZS_BENCH=OFF
-                 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
+                 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+                 -DCMAKE_EXE_LINKER_FLAGS="-no-pie -Wl,--compress-debug-sections=zlib") ;;
   *) echo "build.sh: unknown flavour '$flavour' (release or test)" >&2; exit 2 ;;
 esac
 dir="$root/build/$flavour"

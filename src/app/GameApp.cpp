@@ -8,6 +8,7 @@
 
 #include "app/SandboxScene.h"
 #include "platform/device/DeviceClock.h"
+#include "platform/net/NetSystem.h"
 #include "platform/net/Network.h"
 #include "scenes/ContentCatalog.h"
 #include "platform/anim/AnimationSystem.h"
@@ -37,7 +38,7 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
     if (options_.headless) DeviceClock::Pin(options_.deviceTime);
     else DeviceClock::Unpin();
     DeviceClock::SetOffset(0);
-    Network::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Network::UseDefault(options_.headless);
     InstallPrefs();
     AddSystems();
     RegisterScenes();
@@ -82,6 +83,7 @@ void GameApp::AddSystems() {
     engine_->AddSystem(std::make_unique<PhysicsWorld>());
     engine_->AddSystem(std::make_unique<NavSystem>());  // after physics: it builds from the colliders
     engine_->AddSystem(std::make_unique<TweenSystem>());
+    engine_->AddSystem(std::make_unique<NetSystem>());  // web requests finish before the sequences wait on them
     engine_->AddSystem(std::make_unique<AnimationSystem>());
     engine_->AddSystem(options_.headless ? AudioSystem::Headless() : AudioSystem::WithDevice());
 }

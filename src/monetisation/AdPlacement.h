@@ -23,3 +23,9 @@ enum class RewardDescType {
 
 /// The kind of a framework reward; it travels with a credit and never changes the amount.
 enum class RewardType { Coins = 0, WelcomeGift = 1 };
+
+/// The publishers whose storage holds the promotion documents.
+enum class e_publisher { Orchardine = 0, Pellucor = 1, Marrowind = 2, Vestibar = 3 };
+
+/// The game's category: it names the promotion document ("PromotionXmls/Action.xml").
+enum class GameCategory { Driving = 0, Simulation = 1, Action = 2, Racing = 3, Casual = 4, Tapping = 5, Match3 = 6, Other = 7 };

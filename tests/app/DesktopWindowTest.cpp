@@ -41,6 +41,23 @@ Look LookAt(const Image& img, int x0, int y0, int x1, int y1) {
     return l;
 }
 
+// A DISPLAY that names no server: SDL would fall back to its invisible offscreen driver and
+// the game run at full speed with no window. It says there is no display and exits.
+TEST(DesktopWindow, ADisplayWithNoServerIsNoDisplay) {
+    ::setenv("DISPLAY", ":197", 1);  // no server listens there
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zs-nodisplay-" + std::to_string(::getpid()));
+    ChildProcess game(std::string(ZS_BINARY_DIR) + "/zombie_siege", {"--level", "1", "--data-dir", (dir / "data").string()});
+    std::string out, line;
+    while (game.ReadLine(line)) out += line + "\n";
+    EXPECT_EQ(game.Wait(), kExitNoDisplay) << out << game.Stderr();
+    EXPECT_NE(out.find("no display"), std::string::npos) << out;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(DesktopWindow, PlaysLevelOneInAWindowAndDrawsSceneAndHud) {
     XServer x(1280, 720);
     if (!x.ok()) GTEST_SKIP() << "no X server for the window test: " << x.why();

@@ -3,6 +3,7 @@
 //   zombie_siege [--level N | --scene NAME] [--frames N] [--screenshot out.png]
 //                [--width W --height H] [--fullscreen] [--no-vsync] [--msaa N] [--fps N]
 //                [--driver-port P] [--data-dir DIR] [--seed S]
+//                [--network on|off] [--config-url URL] [--promo-url URL]
 //
 // Keys: F11 or Alt+Enter full screen, F12 screenshot (screenshots/), Escape is the back key.
 // Mouse drag is one touch; arrows or WASD move, space jumps.
@@ -16,6 +17,7 @@
 
 #include "app/DesktopExitCode.h"
 #include "app/DesktopGame.h"
+#include "app/RemoteOptions.h"
 
 int main(int argc, char** argv) {
     using namespace zs;
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     cli.add_option("--data-dir", o.dataDir, "Folder of the preference store");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the game's random numbers");
+    RemoteOptions remote;
+    remote.AddTo(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -50,6 +54,7 @@ int main(int argc, char** argv) {
     }
     o.window.vsync = !noVsync;
     if (*seedOption) o.seed = seed;
+    remote.Apply();
     DesktopGame game(std::move(o));
     return game.Run();
 }

@@ -6,6 +6,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/HeadlessRunner.h"
+#include "app/RemoteOptions.h"
+#include "monetisation/ConfigLinter.h"
 
 int main(int argc, char** argv) {
     zs::HeadlessOptions o;
@@ -31,6 +33,12 @@ int main(int argc, char** argv) {
     auto* record = cli.add_option("--record", o.record, "record the session to this file");
     auto* replay = cli.add_option("--replay", o.replay, "replay a recorded session and check its final state");
     for (auto* opt : {seed, scene, level, character, frames, seconds, frameTime, deviceTime, driver, bot, record}) replay->excludes(opt);
+    zs::RemoteOptions remote;
+    remote.AddTo(cli);
+    std::string lintConfig, lintPromo;
+    auto* lintC = cli.add_option("--lint-config", lintConfig, "check a common configuration document (allcomman.xml) and exit: 0 read in full, 1 not");
+    auto* lintP = cli.add_option("--lint-promo", lintPromo, "check a promotion document (PromotionXmls/<category>.xml) and exit: 0 read in full, 1 not");
+    lintC->excludes(lintP);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -38,6 +46,9 @@ int main(int argc, char** argv) {
         const int code = cli.exit(e);
         return e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success) ? code : 2;
     }
+    if (*lintC) return zs::ConfigLinter::LintCommon(lintConfig, std::cout);
+    if (*lintP) return zs::ConfigLinter::LintPromo(lintPromo, std::cout);
+    remote.Apply();
     if (*seed) o.seed = seed->as<std::uint64_t>();
     if (*deviceTime) o.deviceTime = deviceTime->as<double>();
 

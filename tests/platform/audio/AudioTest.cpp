@@ -2,6 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include <unistd.h>
 
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioListener.h"
@@ -225,6 +231,70 @@ TEST(AudioClips, BadEntriesAreNamedWithFileEntryAndFieldAndTheRestLoad) {
     EXPECT_EQ(library.Get("bad_type"), nullptr);
     EXPECT_FALSE(library.LoadText("{ not json", "broken.json"));
     EXPECT_NE(library.errors().at(0).find("broken.json"), std::string::npos);
+}
+
+// Clips kept on disk come back bit for bit as rendered; a file that is stale, cut short
+// or damaged is never trusted, but rendered again and rewritten.
+TEST(AudioClips, TheDiskCacheServesExactlyWhatWasRenderedAndNeverADamagedFile) {
+    Log::SetEcho(false);
+    const std::string clips = std::string(ZS_SOURCE_DIR) + "/content/audio/clips.json";
+    const auto dir = std::filesystem::temp_directory_path() / ("zs_clip_cache_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    AudioClipLibrary plain;
+    plain.SetDiskCacheDir("");
+    ASSERT_TRUE(plain.Load(clips));
+    const std::vector<float> rendered = plain.Get("shot_rifle")->samples();
+
+    auto fromCache = [&] {
+        AudioClipLibrary lib;
+        lib.SetDiskCacheDir(dir.string());
+        EXPECT_TRUE(lib.Load(clips));
+        return lib.Get("shot_rifle")->samples();
+    };
+    EXPECT_EQ(fromCache(), rendered);  // rendered, then written
+    const auto file = dir / "shot_rifle.clip";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(fromCache(), rendered);  // read back
+
+    struct Damage {
+        const char* name;
+        std::function<void(std::string&)> apply;
+    };
+    const Damage damages[] = {
+        {"cut short", [](std::string& b) { b.resize(b.size() / 2); }},
+        {"other key", [](std::string& b) { b[8] ^= 1; }},
+        {"bad magic", [](std::string& b) { b[0] = 'X'; }},
+        {"huge count", [](std::string& b) { b[20] = b[21] = b[22] = b[23] = '\xff'; }},
+        {"trailing bytes", [](std::string& b) { b += "junk"; }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::string good = bytes;
+        d.apply(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(fromCache(), rendered);
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), good);  // rewritten whole
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AudioClips, AnUnwritableCacheWarnsOnceAndClipsStillPlay) {
+    Log::SetEcho(false);
+    Log::Drain();
+    AudioClipLibrary lib;
+    lib.SetDiskCacheDir("/proc/zs_no_such_cache");
+    ASSERT_TRUE(lib.Load(std::string(ZS_SOURCE_DIR) + "/content/audio/clips.json"));
+    EXPECT_TRUE(lib.Get("shot_rifle"));
+    EXPECT_TRUE(lib.Get("zoom_in"));
+    int warnings = 0;
+    for (const LogLine& line : Log::Drain()) warnings += line.text.find("clip cache") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
 }
 
 }  // namespace

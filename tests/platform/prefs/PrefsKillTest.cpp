@@ -2,6 +2,8 @@
 // done, and must leave a sound file every time.
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,8 +24,7 @@ constexpr std::uint32_t kMostWritesBeforeKill = 60;
 // Op i of a cycle: even ops add a key of their own (int, float or string in turn), odd ops
 // overwrite the cycle's counter, so both inserts and updates are cut short.
 std::string KeyOf(int cycle, std::uint32_t op) {
-    return op % 2 ? "counter-" + std::to_string(cycle)
-                  : "c" + std::to_string(cycle) + "-" + std::to_string(op);
+    return op % 2 ? fmt::format("counter-{}", cycle) : fmt::format("c{}-{}", cycle, op);
 }
 
 PrefValue ValueOf(int cycle, std::uint32_t op) {
@@ -34,7 +35,7 @@ PrefValue ValueOf(int cycle, std::uint32_t op) {
         case 1:
             return static_cast<float>(op) + 0.5f;
         default:
-            return "v" + std::to_string(cycle) + "-" + std::to_string(op);
+            return fmt::format("v{}-{}", cycle, op);
     }
 }
 
