@@ -346,12 +346,13 @@ def social_buttons():
 
 
 def framework_pages():
-    root = canvas_root("FrameworkPages", 50, [{"type": "DateController"}, {"type": "CallbacksController"}], [
+    root = node("FrameworkPages", [full(), {"type": "DateController"}, {"type": "CallbacksController"}], [
         menu_ad_page(), daily_gift(), offline_earnings(), welcome_gift(), gift_box(), watch_to_unlock(),
-        coins_added(), rate_page(), share_page(), update_page(), social_buttons(), exit_popup()],
-        "The framework's pages and pop-ups, on the framework object that survives scene loads: timed rewards, "
-        "reward and unlock pop-ups, promotion pop-ups, and the two stamp and coin controllers. Later pages "
-        "draw over earlier ones; the exit pop-up is last so the back key's panel covers everything.")
+        coins_added(), rate_page(), share_page(), update_page(), social_buttons(), exit_popup()])
+    root["comment"] = ("The framework's pages and pop-ups, on the loading scene's framework canvas (the "
+                       "FrameworkPopUps template holds this one): timed rewards, reward and unlock pop-ups, "
+                       "promotion pop-ups, and the two stamp and coin controllers. Later pages draw over earlier "
+                       "ones; the exit pop-up is last so the back key's panel covers every page.")
     return {"comment": "Written by scripts/framework_ui.py; edit the script, not this file.",
             "templates": {"FrameworkPages": root}}
 

@@ -13,6 +13,7 @@
 #include "app/DriverServer.h"
 #include "app/GameApp.h"
 #include "app/MiniMapOverlay.h"
+#include "platform/ads/Ads.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/Device.h"
 #include "platform/device/SdlEventPump.h"
@@ -96,19 +97,22 @@ int DesktopGame::Run() {
     auto* sdlInput = engine.GetSystem<InputSystem>()->AddSource(std::make_unique<SdlInputSource>(w, h));
     SdlEventPump pump;
     DesktopDevice device(window.sdl());
+    Device::Use(&device);
+    struct Uninstall { ~Uninstall() { Device::Use(nullptr); } } uninstall;  // before `device` goes
     device.KeepScreenAwake(true);
     pump.onFullScreenKey = [&device] { device.ToggleFullScreen(); };
     pump.onScreenshotKey = [gl] { gl->RequestScreenshot(); };
     pump.AddListener([sdlInput](const SDL_Event& e) { sdlInput->Feed(e); });
-    // Game code opens addresses and leaves the app through the device (the exit pop-up).
-    Device::Use(&device);
-    struct DeviceInUse {
-        ~DeviceInUse() { Device::Use(nullptr); }
-    } deviceInUse;
+    // The window's focus is the app's foreground on a phone: an app-open advert may follow,
+    // and the update pop-up checks the version again.
     pump.AddListener([](const SDL_Event& e) {
         if (e.type != SDL_WINDOWEVENT) return;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Device::SetFocus(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Device::SetFocus(false);
+        const bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        if (!gained && e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
+        Device::SetFocus(gained);
+        auto* network = ads::Ads::Network();
+        if (!network) return;
+        network->NotifyAppState(gained ? ads::AppState::Foreground : ads::AppState::Background);
     });
 
     std::string error;

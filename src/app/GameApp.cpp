@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include "app/SandboxScene.h"
+#include "monetisation/AppOpenAdManager.h"
+#include "platform/ads/Ads.h"
+#include "platform/ads/AdsSystem.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/net/NetSystem.h"
 #include "platform/net/Network.h"
@@ -40,6 +44,7 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
     DeviceClock::SetOffset(0);
     Network::UseDefault(options_.headless);
     InstallPrefs();
+    InstallAdNetwork();
     AddSystems();
     RegisterScenes();
     Log::Infof("GameApp: seed {}, data folder {}", seed_, dataDir_.string());
@@ -70,10 +75,20 @@ void GameApp::InstallPrefs() {
     if (dataDir_.empty()) dataDir_ = Prefs::DataDirectory();
 }
 
+// The test adverts of the simulated network: headless they play to their end by themselves
+// (the driver can hold them), in a window they wait for the player.
+void GameApp::InstallAdNetwork() {
+    auto network = std::make_shared<ads::SimulatedAdNetwork>();
+    network->settings().viewer = options_.headless ? ads::SimSettings::Viewer::Watch : ads::SimSettings::Viewer::Hold;
+    ads::Ads::Use(std::move(network));
+    AppOpenAdManager::Instance().Reset();
+}
+
 // Systems run in the order added within each phase: input before the UI that reads it.
 // The desktop executable replaces the scripted input with the device's.
 void GameApp::AddSystems() {
     if (options_.headless) Screen::Set(options_.screenWidth, options_.screenHeight);
+    engine_->AddSystem(std::make_unique<ads::AdsSystem>());  // the network's answers, before anything reads them
     auto* input = static_cast<InputSystem*>(engine_->AddSystem(std::make_unique<InputSystem>()));
     scriptedInput_ = input->SetSource(std::make_unique<ScriptedInputSource>());
     auto* ui = static_cast<UiEventSystem*>(engine_->AddSystem(std::make_unique<UiEventSystem>()));
@@ -104,6 +119,14 @@ void GameApp::RegisterScenes() {
     for (const auto& e : content.scenes()) scenes_.push_back(SceneInfo{e.name, e.index});
 }
 
+// The app starts in the scene with the lowest build index: "Loading" (0), which opens the menu.
+std::string GameApp::FirstScene() const {
+    const SceneInfo* first = &scenes_.front();
+    for (const SceneInfo& s : scenes_)
+        if (s.buildIndex < first->buildIndex) first = &s;
+    return first->name;
+}
+
 bool GameApp::ChooseCharacter(int id) {
     if (id < 1 || id > StaticVariables::kCharCount) return false;
     if (!StaticVariables::IsCharOwned(id)) StaticVariables::SetCharOwned(id);
@@ -112,7 +135,7 @@ bool GameApp::ChooseCharacter(int id) {
 }
 
 bool GameApp::Start(std::string& error) {
-    std::string first = options_.firstScene.empty() ? scenes_.front().name : options_.firstScene;
+    std::string first = options_.firstScene.empty() ? FirstScene() : options_.firstScene;
     if (options_.character != 0 && !ChooseCharacter(options_.character)) {
         error = "character " + std::to_string(options_.character) + " is not one of 1 to 14";
         return false;

@@ -27,7 +27,7 @@ struct GameAppOptions {
     std::string dataDir;
     /// Seed of zs::Random; none: from the clock (desktop) or 1 (headless).
     std::optional<std::uint64_t> seed;
-    /// Scene to open first; empty: the one with the lowest build index.
+    /// Scene to open first; empty: the one with the lowest build index ("Loading").
     std::string firstScene;
     /// 1..20: play this level first. It becomes the selected level of the player state (and
     /// is unlocked if it was not), and its map is the first scene. 0: no level chosen.
@@ -70,6 +70,8 @@ public:
 
 private:
     void InstallPrefs();
+    void InstallAdNetwork();
+    std::string FirstScene() const;
     void AddSystems();
     void RegisterScenes();
 

@@ -16,6 +16,12 @@ enum class Actiontype {
 /// Called once after a rewarded video: true when it was watched to its reward.
 using RewardVideoCallback = std::function<void(bool rewarded)>;
 
+/// The publishers whose storage holds the promotion documents.
+enum class e_publisher { Orchardine = 0, Pellucor = 1, Marrowind = 2, Vestibar = 3 };
+
+/// The game's category: it names the promotion document ("PromotionXmls/Action.xml").
+enum class GameCategory { Driving = 0, Simulation = 1, Action = 2, Racing = 3, Casual = 4, Tapping = 5, Match3 = 6, Other = 7 };
+
 /// What a framework reward is for; the coins-added pop-up picks its thank-you line by it.
 enum class RewardDescType {
     WelcomeGift = 0, WatchVideo = 1, Sharing = 2, Rating = 3, Notification = 4, Gift = 5, Other = 6
@@ -23,9 +29,3 @@ enum class RewardDescType {
 
 /// The kind of a framework reward; it travels with a credit and never changes the amount.
 enum class RewardType { Coins = 0, WelcomeGift = 1 };
-
-/// The publishers whose storage holds the promotion documents.
-enum class e_publisher { Orchardine = 0, Pellucor = 1, Marrowind = 2, Vestibar = 3 };
-
-/// The game's category: it names the promotion document ("PromotionXmls/Action.xml").
-enum class GameCategory { Driving = 0, Simulation = 1, Action = 2, Racing = 3, Casual = 4, Tapping = 5, Match3 = 6, Other = 7 };

@@ -1,5 +1,7 @@
 #include "monetisation/ExitPopUp.h"
 
+#include "monetisation/FrameworkPopUps.h"
+
 #include "monetisation/AdManager.h"
 #include "monetisation/PageParts.h"
 #include "platform/device/Device.h"
@@ -27,11 +29,14 @@ ZS_REFLECT(ExitPopUp) {
 
 void ExitPopUp::Awake() {
     instance = this;
+    FrameworkPopUps::Get().ExitAdPictureArrived = [] { if (auto* p = ExitPopUp::instance.get()) p->SetExitAdTexture(); };
     HidePanels();
 }
 
 void ExitPopUp::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    if (instance.get() != this) return;
+    instance.reset();
+    FrameworkPopUps::Get().ExitAdPictureArrived = nullptr;
 }
 
 void ExitPopUp::HidePanels() {

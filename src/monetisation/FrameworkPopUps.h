@@ -7,8 +7,13 @@
 //   FrameworkPopUps::Get().RatePageOpen = [] { if (auto* p = RatePage::instance.get()) p->Open(); };
 
 #include <functional>
+#include <memory>
 
 #include "monetisation/AdPlacement.h"
+
+namespace zs {
+class Sprite;
+}
 
 struct FrameworkPopUps {
     std::function<void()> MenuAdPageOpen;
@@ -18,6 +23,12 @@ struct FrameworkPopUps {
     std::function<void()> WatchToUnlockPopUpOpen;
     std::function<void()> DailyGiftPageOpen;
     std::function<void(double hours)> OfflineEarningsPageOpen;
+    /// The menu picture arrived: into the menu-advert page's MenuAdImg.
+    std::function<void(std::shared_ptr<const zs::Sprite>)> MenuAdPicture;
+    /// ExitPopUp.SetExitAdTexture(): the exit picture arrived.
+    std::function<void()> ExitAdPictureArrived;
+    /// UpdatePopHandler.Open(): a newer version exists.
+    std::function<void()> UpdatePopOpen;
     std::function<void()> SocialBtnsOpen;
     std::function<void()> SocialBtnsClose;
     /// The date controller's spans since the last daily gift and the last offline

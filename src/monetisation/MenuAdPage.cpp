@@ -22,6 +22,7 @@ ZS_REFLECT(MenuAdPage) {
 
 void MenuAdPage::Awake() {
     instance = this;
+    FrameworkPopUps::Get().MenuAdPicture = [](std::shared_ptr<const zs::Sprite> s) { if (auto* p = MenuAdPage::instance.get()) if (auto* i = p->MenuAdImg.get()) i->SetSprite(std::move(s)); };
     FrameworkPopUps::Get().MenuAdPageOpen = [] { if (auto* p = MenuAdPage::instance.get()) p->Open(); };
     gameObject().SetActive(false);
 }
@@ -29,6 +30,7 @@ void MenuAdPage::Awake() {
 void MenuAdPage::OnDestroy() {
     if (instance.get() != this) return;
     instance.reset();
+    FrameworkPopUps::Get().MenuAdPicture = nullptr;
     FrameworkPopUps::Get().MenuAdPageOpen = nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "monetisation/UpdatePopHandler.h"
 
+#include "monetisation/FrameworkPopUps.h"
+
 #include "monetisation/AdManager.h"
 #include "platform/device/AppIdentity.h"
 #include "monetisation/StoreLink.h"
@@ -19,6 +21,7 @@ ZS_REFLECT(UpdatePopHandler) {
 // for most of its life and only then does the check do nothing.
 void UpdatePopHandler::Awake() {
     Instance = this;
+    FrameworkPopUps::Get().UpdatePopOpen = [] { if (auto* p = UpdatePopHandler::Instance.get()) p->Open(); };
     Ref<UpdatePopHandler> self(this);
     focusListener_ = Device::AddFocusListener([self](bool focused) {
         if (auto* p = self.get()) p->OnApplicationFocus(focused);
@@ -28,7 +31,9 @@ void UpdatePopHandler::Awake() {
 
 void UpdatePopHandler::OnDestroy() {
     Device::RemoveFocusListener(focusListener_);
-    if (Instance.get() == this) Instance.reset();
+    if (Instance.get() != this) return;
+    Instance.reset();
+    FrameworkPopUps::Get().UpdatePopOpen = nullptr;
 }
 
 void UpdatePopHandler::Open() { gameObject().SetActive(true); }

@@ -1,38 +1,32 @@
 #include "scenes/FrameworkObject.h"
 
-#include "monetisation/AdManager.h"
-#include <string>
+#include <memory>
 
+#include "monetisation/AdManager.h"
 #include "platform/engine/Engine.h"
+#include "scenes/ContentCatalog.h"
+#include "scenes/SceneLoader.h"
 
 namespace zs {
 
-GameObject* FrameworkObject::AddPages(Engine& engine, GameObject& parent) {
-    const Template* t = Templates::Find("FrameworkPages");
-    if (!t) {
-        Log::Error("Framework: no template 'FrameworkPages'; the framework's pages are missing");
-        return nullptr;
+void FrameworkObject::Ensure(Engine& engine) {
+    if (AdManager::instance) return;
+    ContentErrors errors;
+    const ContentCatalog catalog(ContentCatalog::DefaultContentRoot(), errors);
+    const ContentCatalog::Entry* loading = catalog.Find("Loading");
+    if (!loading) {
+        Log::Error("Framework: no 'Loading' scene in the content catalog; the samples run without the framework");
+        return;
     }
-    GameObject* pages = engine.Instantiate(t, &parent.transform());
-    // The watch-to-unlock pop-up's item display is the ad manager's to show and hide.
-    // (Inside a scene build nothing is awake yet: the manager is found on its object.)
-    AdManager* ad = parent.GetComponent<AdManager>();
-    if (!ad) ad = AdManager::instance.get();
-    GameObject* cam = nullptr;
-    if (ad && (cam = engine.FindAny(std::string(kName) + "/FrameworkPages/WatchToUnlockPopUp/PopUp/Upgrades_N_Camera"))) {
-        ad->Upgrades_N_Camera = cam;
-        cam->SetActive(false);
-    }
-    return pages;
-}
-
-GameObject* FrameworkObject::Ensure(Engine& engine) {
-    if (AdManager::instance) return nullptr;
-    GameObject* root = engine.CreateObject(kName);
-    engine.DontDestroyOnLoad(root);
-    root->AddComponent<AdManager>();
-    AddPages(engine, *root);
-    return root;
+    SceneDocument doc = catalog.Compose(*loading, errors);
+    SceneLoader::Build(engine, doc, errors);
+    // The manager wakes at the end of this build (and clears the flag then); it starts on the
+    // next frame. In between, this scene's loaded notification: the menu counts as opened.
+    auto id = std::make_shared<int>(-1);
+    *id = engine.OnSceneLoaded([id, &engine](const SceneInfo&) {
+        if (auto* ad = AdManager::instance.get()) ad->IsMenuLoaded = true;
+        engine.RemoveSceneLoaded(*id);
+    });
 }
 
 }  // namespace zs

@@ -1,23 +1,22 @@
 #pragma once
-// The framework's object: the ad manager and the framework's pages ("FrameworkPages"), on
-// one object that survives every scene load. The loading scene builds it at start; a scene
-// opened first without it (a sample scene by `--scene`) builds it through Ensure.
+// The framework's object is the loading scene's: the ad manager, adapter, configuration
+// reader and the framework's pages, on one root that survives every scene load. A sample
+// scene opened first (`--scene MenuSample`) has no loading scene before it, so it builds
+// the loading scene's objects itself, with the menu's opening switched off: the framework
+// then runs as it would after the loading scene, and the tester stays on the samples.
 
 namespace zs {
 
 class Engine;
-class GameObject;
 
 class FrameworkObject {
 public:
-    static constexpr const char* kName = "Framework";
     static constexpr int kFirstSampleIndex = 20;  ///< the sample scenes: 20..24
+    /// Where the framework's pages sit below the scene roots.
+    static constexpr const char* kPagesPath = "Framework/Canvas/PopUps/FrameworkPages";
 
-    /// Builds the object unless an ad manager exists; returns it (null when it exists
-    /// elsewhere already).
-    static GameObject* Ensure(Engine& engine);
-    /// The pages under `parent`, wired to the ad manager's item-display object.
-    static GameObject* AddPages(Engine& engine, GameObject& parent);
+    /// Builds the loading scene's objects unless an ad manager exists.
+    static void Ensure(Engine& engine);
 };
 
 }  // namespace zs

@@ -1,14 +1,15 @@
 #include "platform/device/Device.h"
 
-#include "platform/device/DeviceServices.h"
+#include <utility>
+
 #include "platform/device/UrlPolicy.h"
 #include "platform/engine/Log.h"
 
 namespace zs {
 namespace {
+DeviceServices* installed = nullptr;
 struct State {
-    DeviceServices* services = nullptr;
-    std::vector<std::string> opened;
+    std::vector<std::string> requested;
     bool quit = false;
     bool focused = true;
     int lastListener = 0;
@@ -17,23 +18,37 @@ struct State {
 State g;
 }  // namespace
 
-void Device::Use(DeviceServices* services) { g.services = services; }
-DeviceServices* Device::services() { return g.services; }
+void RecordingDevice::SetFullScreen(bool on) {
+    fullScreen_ = on;
+    changes_.push_back(on);
+}
 
-bool Device::OpenURL(std::string_view url) {
-    g.opened.emplace_back(url);
-    if (g.services) return g.services->OpenURL(url);
+bool RecordingDevice::OpenURL(std::string_view url) {
     const UrlDecision d = UrlPolicy::Decide(url);
     if (!d.allowed) {
-        Log::Errorf("OpenURL refused \"{}\": {}", url, d.reason);
+        Log::Errorf("OpenURL: refused '{}': {}", url, d.reason);
         return false;
     }
-    Log::Infof("OpenURL {} (no opener on this device)", d.target);
+    opened_.push_back(d.target);
     return true;
 }
 
-const std::vector<std::string>& Device::opened() { return g.opened; }
-void Device::ClearOpened() { g.opened.clear(); }
+RecordingDevice& Device::Recording() {
+    static RecordingDevice device;
+    return device;
+}
+
+DeviceServices& Device::Services() { return installed ? *installed : Recording(); }
+
+void Device::Use(DeviceServices* services) { installed = services; }
+
+bool Device::OpenURL(std::string_view url) {
+    g.requested.emplace_back(url);
+    return Services().OpenURL(url);
+}
+
+const std::vector<std::string>& Device::requested() { return g.requested; }
+void Device::ClearRequested() { g.requested.clear(); }
 
 void Device::RequestQuit() { g.quit = true; }
 bool Device::quitRequested() { return g.quit; }

@@ -1,40 +1,60 @@
 #pragma once
-// The device as game code reaches it: opening an address and leaving the app. The app
-// installs its DeviceServices (the desktop's over SDL and xdg-open); without one (headless
-// runs, tests) an address is decided by the same UrlPolicy and only recorded, so what the
-// game would open is visible to tests and the driver either way.
+// The device services of this process, as game code reaches them. Headless (and until the
+// desktop installs its own) a recording device: the screen switch and full screen are
+// remembered, and an allowed address is kept in opened() instead of starting a browser.
 //
-// Leaving the app is a request the app's loop answers at its next frame: the desktop closes
-// its window and exits with 0. Main thread only.
+// Besides the services: every address game code asked to open (allowed or not, as asked,
+// before the UrlPolicy maps it), a request to leave the app that the app's loop answers at
+// its next frame (the desktop closes its window and exits with 0), and the app's focus
+// changes (the desktop window's focus events; an Android activity's resume and pause).
+// Main thread only.
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/device/DeviceServices.h"
+
 namespace zs {
 
-class DeviceServices;
+class RecordingDevice : public DeviceServices {
+public:
+    void KeepScreenAwake(bool on) override { awake_ = on; }
+    bool screenKeptAwake() const override { return awake_; }
+    void SetFullScreen(bool on) override;
+    bool fullScreen() const override { return fullScreen_; }
+    bool OpenURL(std::string_view url) override;
+    /// Targets of the allowed addresses, oldest first.
+    const std::vector<std::string>& opened() const { return opened_; }
+    /// Every full-screen switch, in order.
+    const std::vector<bool>& fullScreenChanges() const { return changes_; }
+
+private:
+    bool awake_ = false;
+    bool fullScreen_ = false;
+    std::vector<std::string> opened_;
+    std::vector<bool> changes_;
+};
 
 class Device {
 public:
-    /// Null: none (the default).
+    static DeviceServices& Services();
+    /// Null: back to the recording device.
     static void Use(DeviceServices* services);
-    static DeviceServices* services();
+    static RecordingDevice& Recording();
 
-    /// Through the UrlPolicy: true when the address was allowed (and handed to the device's
-    /// opener when there is one). Every address asked for is recorded, allowed or not.
+    /// Opens `url` through the services (which apply the UrlPolicy); true when allowed.
+    /// The address is recorded in requested() either way.
     static bool OpenURL(std::string_view url);
-    /// Addresses asked for since the last ClearOpened, in order.
-    static const std::vector<std::string>& opened();
-    static void ClearOpened();
+    /// Addresses asked for since the last ClearRequested, as asked, in order.
+    static const std::vector<std::string>& requested();
+    static void ClearRequested();
 
     static void RequestQuit();
     static bool quitRequested();
     static void ClearQuit();
 
-    /// The app gained (true) or lost the input focus: the desktop window's focus events,
-    /// an Android activity's resume and pause. Listeners run on the main thread.
     static void SetFocus(bool focused);
     static bool focused();
     /// Returns an id for RemoveFocusListener.

@@ -28,9 +28,11 @@ struct LogState {
     }
 };
 
+// Never destroyed: objects torn down at exit (the shared HTTP client ending its requests)
+// still log after every function-local static is gone.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState;
+    return *state;
 }
 
 void DefaultAssert(const char* expr, const char* file, int line, const char* msg) {

@@ -31,7 +31,7 @@ TEST(ClaimDurability, CoinsOfAClaimSurviveSigkill) {
         // Back on the menu: it reports itself 1 s later and the offline earnings open.
         Ask(game, {{"cmd", "load"}, {"scene", "MenuSample"}});
         Ask(game, {{"cmd", "advance"}, {"seconds", 2.5}});
-        Ask(game, {{"cmd", "press"}, {"object", "Framework/FrameworkPages/OfflineEarningsPage/PopUp/Btn_Claim"}});
+        Ask(game, {{"cmd", "press"}, {"object", "Framework/Canvas/PopUps/FrameworkPages/OfflineEarningsPage/PopUp/Btn_Claim"}});
         const nlohmann::json coins = Ask(game, {{"cmd", "prefs"}, {"key", "TotalCoins"}});
         ASSERT_EQ(coins.value("value", -1), 600) << coins.dump();
         game.Kill(SIGKILL);

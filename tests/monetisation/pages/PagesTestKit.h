@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "app/Driver.h"
 #include "app/GameApp.h"
 #include "frontend/ToastHandler.h"
 #include "monetisation/AdManager.h"
@@ -27,14 +30,19 @@ class PagesTest : public ::testing::Test {
 public:
     void SetUp() override {
         Log::SetEcho(false);
-        Device::ClearOpened();
+        Device::ClearRequested();
         Device::ClearQuit();
         Open("AdsCheckPage");
     }
-    void TearDown() override { app.reset(); }
+    void TearDown() override {
+        driver_.reset();
+        app.reset();
+    }
 
     /// A fresh install opened on `scene` (`dataDir` empty: a new temporary store).
     void Open(const std::string& scene, const std::string& dataDir = {}) {
+        driver_.reset();
+        drained_.clear();
         app.reset();
         GameAppOptions o;
         o.firstScene = scene;
@@ -43,7 +51,38 @@ public:
         std::string error;
         ASSERT_TRUE(app->Start(error)) << error;
         AddToast();
+        Log::SetEnabled(true);  // the page reports are read from the ad manager's log
         Run(0.1f);
+    }
+
+    /// The page of the latest page report ("Menu", "LvlSelection", ...), from the ad
+    /// manager's log line.
+    /// With `withLevel`, the level too: "InGame 5".
+    std::string LastReport(bool withLevel = false) {
+        const std::string mark = "RunActions pageType=";
+        const std::string levelMark = " Currentlevelnumber";
+        std::string last;
+        auto scan = [&](const std::string& text) {
+            const auto at = text.find(mark);
+            if (at == std::string::npos) return;
+            const auto page = at + mark.size();
+            const auto level = text.find(levelMark, page);
+            last = text.substr(page, level - page);
+            if (withLevel && level != std::string::npos) last += " " + text.substr(level + levelMark.size());
+        };
+        for (const std::string& t : drained_) scan(t);
+        for (const LogLine& l : Log::Peek()) scan(l.text);
+        return last;
+    }
+    /// A tap on the button at `path` (from the scene roots) as the driver makes it: inside a
+    /// frame, through hit testing. False, with the driver's reason, when it cannot be tapped.
+    ::testing::AssertionResult Tap(const std::string& path) {
+        if (!driver_) driver_ = std::make_unique<Driver>(*app, 1.0f / 60, [this](const LogLine& l) { drained_.push_back(l.text); });
+        const auto reply = nlohmann::json::parse(driver_->Handle(nlohmann::json{{"cmd", "press"}, {"object", path}}.dump()));
+        Run(0.1f);
+        if (!reply.value("ok", false)) return ::testing::AssertionFailure() << reply.dump();
+        if (reply.value("hit", nlohmann::json()) != nlohmann::json(path)) return ::testing::AssertionFailure() << reply.dump();
+        return ::testing::AssertionSuccess();
     }
 
     Engine& engine() { return app->engine(); }
@@ -63,7 +102,7 @@ public:
     static int Coins() { return StaticVariables::_iTotalCoins; }
     std::string Toast() const { return toastText_ ? toastText_->text() : ""; }
 
-    GameObject* Page(const std::string& path) { return engine().FindAny("Framework/FrameworkPages/" + path); }
+    GameObject* Page(const std::string& path) { return engine().FindAny("Framework/Canvas/PopUps/FrameworkPages/" + path); }
     bool Shown(const std::string& path) {
         GameObject* o = Page(path);
         return o && o->activeInHierarchy();
@@ -106,6 +145,8 @@ private:
         handler->ToastTxt = toastText_;
     }
     Text* toastText_ = nullptr;
+    std::unique_ptr<Driver> driver_;
+    std::vector<std::string> drained_;
 };
 
 }  // namespace zs::test

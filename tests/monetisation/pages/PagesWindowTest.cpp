@@ -91,17 +91,17 @@ TEST_P(PagesWindow, EveryPopUpDrawsAndYesLeavesCleanly) {
         const Image img = shot(s.page);
         EXPECT_GT(DifferentPixels(base, img), pixels / 50) << s.page << " draws next to nothing";
         if (std::string(s.page) == "RatePage") {  // and with four stars picked
-            ask({{"cmd", "call"}, {"object", "Framework/FrameworkPages/RatePage"}, {"component", "RatePage"},
+            ask({{"cmd", "call"}, {"object", "Framework/Canvas/PopUps/FrameworkPages/RatePage"}, {"component", "RatePage"},
                  {"op", "StarClick"}, {"args", {4}}});
             ask({{"cmd", "step"}, {"frames", 5}});
             EXPECT_GT(DifferentPixels(img, shot("RatePage-4-stars")), pixels / 500) << "stars and the rate button";
         }
-        ask({{"cmd", "activate"}, {"object", std::string("Framework/FrameworkPages/") + s.page}, {"active", false}});
+        ask({{"cmd", "activate"}, {"object", std::string("Framework/Canvas/PopUps/FrameworkPages/") + s.page}, {"active", false}});
     }
     ask({{"cmd", "key"}, {"key", "Escape"}});
     ask({{"cmd", "step"}, {"frames", 10}});
     EXPECT_GT(DifferentPixels(base, shot("ExitPopUp")), pixels / 50);
-    ask({{"cmd", "press"}, {"object", "Framework/FrameworkPages/ExitPopUp/PopUp_NoAd/Panel/Btn_Yes"}});
+    ask({{"cmd", "press"}, {"object", "Framework/Canvas/PopUps/FrameworkPages/ExitPopUp/PopUp_NoAd/Panel/Btn_Yes"}});
     EXPECT_EQ(game.Wait(), 0) << "yes leaves with exit code 0: " << game.Stderr();
     std::filesystem::remove_all(data);
 }

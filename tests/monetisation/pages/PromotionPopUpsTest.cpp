@@ -38,15 +38,15 @@ TEST_F(PromotionPopUps, RateStarsChooseTheButtonAndOnlyHighRatingsReachTheStore)
     EXPECT_TRUE(Shown("RatePage/PopUp/Btn_ThankYou"));
     Press("RatePage/PopUp/Btn_ThankYou");
     EXPECT_EQ(Prefs::GetString("IsRated"), "true");
-    EXPECT_TRUE(Device::opened().empty()) << "a low rating never reaches the store";
+    EXPECT_TRUE(Device::requested().empty()) << "a low rating never reaches the store";
 
     Prefs::SetString("IsRated", "false");
     RatePage::instance->Open();
     Press("RatePage/PopUp/Star_5");
     Press("RatePage/PopUp/Btn_Rate");
     EXPECT_EQ(Prefs::GetString("IsRated"), "true");
-    ASSERT_EQ(Device::opened().size(), 1u);
-    EXPECT_EQ(Device::opened()[0], "market://details?id=" + AppIdentity::Get().packageId);
+    ASSERT_EQ(Device::requested().size(), 1u);
+    EXPECT_EQ(Device::requested()[0], "market://details?id=" + AppIdentity::Get().packageId);
     EXPECT_FALSE(Shown("RatePage"));
 }
 
@@ -135,7 +135,7 @@ TEST_F(BackKey, WithAnExitPictureTheAdPanelOfTheOrientationShows) {
     Back();
     EXPECT_TRUE(Shown("ExitPopUp/PopUp_Ad_Landscape"));
     Press("ExitPopUp/PopUp_Ad_Landscape/Panel/ExitAdImg");
-    EXPECT_EQ(Device::opened(), std::vector<std::string>{"https://example.org/other-game"});
+    EXPECT_EQ(Device::requested(), std::vector<std::string>{"https://example.org/other-game"});
 }
 
 TEST_F(BackKey, YesAsksTheAppToLeave) {
@@ -161,7 +161,7 @@ TEST_F(PromotionPopUps, CrossPromotionCyclesAcrossRestarts) {
         shown.push_back(tile->GetComponent<OtherGameController>()->OtherGameIndex);
         if (run == 3) {
             tile->GetComponent<OtherGameController>()->MGBtnClick();
-            EXPECT_EQ(Device::opened().back(), "https://a/1");
+            EXPECT_EQ(Device::requested().back(), "https://a/1");
         }
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 0}));
@@ -181,7 +181,7 @@ TEST_F(PromotionPopUps, CrossPromotionHidesWhileItsPictureIsMissing) {
     GameObject* tile = engine().FindAny("MenuSampleScreen/MoreGamesTile");
     tile->SetActive(true);
     tile->GetComponent<OtherGameController>()->MGBtnClick();
-    EXPECT_TRUE(Device::opened().empty()) << "no link for it: nothing opened, no crash";
+    EXPECT_TRUE(Device::requested().empty()) << "no link for it: nothing opened, no crash";
 }
 
 TEST_F(PromotionPopUps, SocialRotationShowsOneNetworkNotYetFollowed) {
@@ -219,7 +219,7 @@ TEST_F(PromotionPopUps, UpdatePopUpClosesOnFocusByTheVersionRule) {
     UpdatePopHandler::Instance->Open();
     Press("UpdatePopHandler/PopUp/Btn_Update");
     EXPECT_TRUE(Shown("UpdatePopHandler")) << "the page stays up while the store is open";
-    EXPECT_EQ(Device::opened().back(), "market://details?id=" + AppIdentity::Get().packageId);
+    EXPECT_EQ(Device::requested().back(), "market://details?id=" + AppIdentity::Get().packageId);
     Device::SetFocus(false);
     EXPECT_TRUE(Shown("UpdatePopHandler"));
     ad().M_Ad_Configs.LiveVersion = -1;
@@ -240,9 +240,9 @@ TEST_F(PromotionPopUps, MenuAdShowsAfterItsDelayAndReportsTheMenuAgainOnClose) {
     EXPECT_FLOAT_EQ(Page("MenuAdPage/PopUp/MenuAdImg")->GetComponent<Image>()->alpha(), 1) << "fades on real time";
     Time::SetTimeScale(1);
     Press("MenuAdPage/PopUp/MenuAdImg");
-    EXPECT_EQ(Device::opened(), std::vector<std::string>{"https://example.org/promo"});
+    EXPECT_EQ(Device::requested(), std::vector<std::string>{"https://example.org/promo"});
     EXPECT_FALSE(Shown("MenuAdPage"));
-    EXPECT_EQ(ad().CurrentPage, PageType::Menu);
+    EXPECT_EQ(LastReport(), "Menu");
 }
 
 }  // namespace

@@ -6,9 +6,6 @@
 #include "monetisation/samples/MenuSample.h"
 #include "monetisation/pages/PagesTestKit.h"
 
-#include <nlohmann/json.hpp>
-
-#include "app/Driver.h"
 
 namespace zs::test {
 namespace {
@@ -20,14 +17,7 @@ public:
         InGameSample::CurrentLvl = 1;  // a level with no pop-up of its own
         Open("MenuSample");
     }
-    /// A tap on the button, as the driver makes it (inside a frame, through hit testing).
-    void Click(const std::string& path) {
-        Driver driver(*app, 1.0f / 60);
-        const auto reply = nlohmann::json::parse(driver.Handle(nlohmann::json{{"cmd", "press"}, {"object", path}}.dump()));
-        ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
-        ASSERT_EQ(reply.value("hit", nlohmann::json()).dump(), nlohmann::json(path).dump()) << reply.dump();
-        Run(0.1f);
-    }
+    void Click(const std::string& path) { ASSERT_TRUE(Tap(path)); }
     std::string Scene() { return engine().activeScene().name; }
     std::string SceneLabel(const std::string& path) {
         GameObject* o = engine().Find(path);
@@ -37,23 +27,22 @@ public:
 
 TEST_F(SamplePages, TheFiveScenesLeadToEachOtherAndReportTheirPages) {
     Run(1.2f);
-    EXPECT_EQ(ad().CurrentPage, PageType::Menu) << "after menuAdDelay";
+    EXPECT_EQ(LastReport(), "Menu") << "after menuAdDelay";
     EXPECT_EQ(SceneLabel("MenuSampleScreen/Coins"), "Coins:100");
     Click("MenuSampleScreen/Btn_PlayClick");
     EXPECT_EQ(Scene(), "LevelSelectionSample");
-    EXPECT_EQ(ad().CurrentPage, PageType::LvlSelection);
+    EXPECT_EQ(LastReport(), "LvlSelection");
     Click("LevelSelectionSampleScreen/Btn_Level_7");
     EXPECT_EQ(Scene(), "UpgradeSample");
-    EXPECT_EQ(ad().CurrentPage, PageType::Upgrade);
+    EXPECT_EQ(LastReport(), "Upgrade");
     Click("UpgradeSampleScreen/Btn_Car_2");
     EXPECT_EQ(Scene(), "InGameSample");
-    EXPECT_EQ(ad().CurrentPage, PageType::InGame);
-    EXPECT_EQ(ad().CurrentLevel, 7);
+    EXPECT_EQ(LastReport(true), "InGame 7");
     EXPECT_EQ(SceneLabel("InGameSampleScreen/LvlNo"), "Level7");
     EXPECT_FALSE(engine().Find("InGameSampleScreen/Btn_LC")->GetComponent<Button>()->IsInteractable()) << "for 3 s";
     Run(3);
     Click("InGameSampleScreen/Btn_LC");
-    EXPECT_EQ(ad().CurrentPage, PageType::LCPage);
+    EXPECT_EQ(LastReport(), "LCPage");
     Run(0.5f);  // the page slides in
     Click("InGameSampleScreen/LevelComplete/PopUp/Btn_Menu");
     EXPECT_EQ(Scene(), "MenuSample");
@@ -69,14 +58,13 @@ TEST_F(SamplePages, NextCarriesTheNextLevelIntoTheInGameReport) {
     InGameSample::CurrentLvl = 4;
     engine().LoadScene("InGameSample");
     Run(3.2f);
-    EXPECT_EQ(ad().CurrentLevel, 4);
+    EXPECT_EQ(LastReport(true), "InGame 4");
     Click("InGameSampleScreen/Btn_LC");
     Run(0.5f);
     Click("InGameSampleScreen/LevelComplete/PopUp/Btn_Next");
     EXPECT_EQ(Scene(), "InGameSample");
     EXPECT_EQ(InGameSample::CurrentLvl, 5);
-    EXPECT_EQ(ad().CurrentPage, PageType::InGame);
-    EXPECT_EQ(ad().CurrentLevel, 5);
+    EXPECT_EQ(LastReport(true), "InGame 5");
 }
 
 TEST_F(SamplePages, DoubleRewardDoublesOnEveryCallback) {
@@ -117,7 +105,7 @@ TEST_F(SamplePages, CounterLabelsShowTheFrameworksCounts) {
     Prefs::SetInt("SessionCount", 3);
     engine().LoadScene("LevelSelectionSample");
     Run(0.6f);
-    EXPECT_EQ(SceneLabel("LevelSelectionSampleScreen/Counter"), "PageNavigationCount=6");
+    EXPECT_EQ(SceneLabel("LevelSelectionSampleScreen/Counter"), "PageNavigationCount=7") << "as the manager stored it at this visit";
     engine().LoadScene("MenuSample");
     Run(0.6f);
     EXPECT_EQ(SceneLabel("MenuSampleScreen/Counter"), "SessionCount=3");

@@ -66,6 +66,7 @@ TEST_F(TimedRewards, OfflineEarningsPayWholeHoursUpToFive) {
         Open("MenuSample");
         Run(1.2f);
         ad().M_Ad_Configs.DailyGiftsPopDesign = 0;  // 17 h passes no day, but keep it out of the way
+        ad().RewardToWatchAnotherVideo = 0;         // the toast's addend has its own test
         Hours(c.hours);
         MenuVisit();
         ASSERT_EQ(Offline(), c.opens) << c.hours << " h";
