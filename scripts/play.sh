@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the release flavour and plays a level (default 1): scripts/play.sh [LEVEL] [options]
-# With a display: the desktop game in a window on that level.
-# Without one: says so in one line and lets the autoplay bot play that level headless.
+# Builds the release flavour and plays: scripts/play.sh [LEVEL] [options]
+# No level: the game from its start (the loading scene, then the menu). A level: that level.
+# With a display: the desktop game in a window.
+# Without one: says so in one line; the autoplay bot plays the level (level 1 when none
+# was given) headless.
 # --with-config-server: serves content/remote on 127.0.0.1 (zs_config_server, a free port)
 # for the run and points the game's remote configuration at it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-level=1
+level=""
 if [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then level="$1"; shift; fi
 with_server=0
 args=()
@@ -28,10 +30,11 @@ fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   set +e
-  "$bin/zombie_siege" --level "$level" "$@"
+  if [ -n "$level" ]; then "$bin/zombie_siege" --level "$level" "$@"; else "$bin/zombie_siege" "$@"; fi
   rc=$?
   set -e
   [ $rc -ne 3 ] && exit $rc  # 3: the window could not be opened after all
 fi
+level="${level:-1}"
 echo "play: no display here, so the autoplay bot plays level $level headless (no window, no sound)."
 exec "$bin/zs_headless" --bot --level "$level" --log-level info

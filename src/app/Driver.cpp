@@ -10,6 +10,7 @@
 #include "app/DriverGameConditions.h"
 #include "app/DriverInputCommands.h"
 #include "app/DriverObjectCommands.h"
+#include "app/DriverAdsCommands.h"
 #include "app/DriverPlatformCommands.h"
 #include "app/DriverUi.h"
 #include "app/DriverWaitCommands.h"
@@ -29,6 +30,7 @@ Driver::Driver(GameApp& app, float frameSeconds, std::function<void(const LogLin
     DriverObjectCommands::Register(*this);
     DriverWaitCommands::Register(*this);
     DriverPlatformCommands::Register(*this);
+    DriverAdsCommands::Register(*this);
     DriverUi::Register(*this);
     DriverInputCommands::Register(*this);
     DriverBotCommands::Register(*this);
