@@ -4,22 +4,13 @@
 
 #include "monetisation/AdManager.h"
 #include "platform/engine/Engine.h"
-#include "scenes/ContentCatalog.h"
-#include "scenes/SceneLoader.h"
+#include "scenes/LoadingScene.h"
 
 namespace zs {
 
 void FrameworkObject::Ensure(Engine& engine) {
     if (AdManager::instance) return;
-    ContentErrors errors;
-    const ContentCatalog catalog(ContentCatalog::DefaultContentRoot(), errors);
-    const ContentCatalog::Entry* loading = catalog.Find("Loading");
-    if (!loading) {
-        Log::Error("Framework: no 'Loading' scene in the content catalog; the samples run without the framework");
-        return;
-    }
-    SceneDocument doc = catalog.Compose(*loading, errors);
-    SceneLoader::Build(engine, doc, errors);
+    BuildLoadingScene(engine);
     // The manager wakes at the end of this build (and clears the flag then); it starts on the
     // next frame. In between, this scene's loaded notification: the menu counts as opened.
     auto id = std::make_shared<int>(-1);
