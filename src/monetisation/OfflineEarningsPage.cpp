@@ -41,8 +41,8 @@ void OfflineEarningsPage::OnDestroy() {
 
 int OfflineEarningsPage::Earnings(double hours, int perHour) {
     if (!(hours > 0) || perHour <= 0) return 0;
-    const long long whole = static_cast<long long>(std::min(std::floor(hours), 5.0));
-    return static_cast<int>(std::min<long long>(whole * perHour, 5ll * perHour > INT32_MAX ? INT32_MAX : 5ll * perHour));
+    const long long whole = static_cast<long long>(std::min(std::floor(hours), 5.0));  // at most five hours
+    return static_cast<int>(std::min<long long>(whole * perHour, INT32_MAX));
 }
 
 void OfflineEarningsPage::Open(double Hours) {
