@@ -128,6 +128,9 @@ void Spawn(zs::Engine& engine, zs::NavSystem& nav, const LevelInfo& level, int n
 void BM_LevelFrameDownloads(benchmark::State& state) {
     constexpr float kFrame = 1.0f / 60;
     constexpr int kWarmup = 900, kBlock = 300, kBlocks = 8, kZombies = 30;
+    // A byte every 50 ms on each of six transfers: a slow network, and every body stays in
+    // flight for the whole run.
+    constexpr double kDripSeconds = 0.05;
     zs::GameAppOptions options;
     options.level = 13;  // time-based, with spawn areas: the crowd is kept at 30
     options.seed = 7;
@@ -146,8 +149,8 @@ void BM_LevelFrameDownloads(benchmark::State& state) {
     const char* docs[] = {"/allcomman.xml", "/PromotionXmls/Action.xml"};
     const char* pictures[] = {"/pictures/menu_ad_landscape.png", "/pictures/exit_ad_landscape.jpg", "/pictures/mg_1.png",
                               "/pictures/mg_2.jpg"};
-    for (const char* p : docs) server.SetFault(p, {zs::ServerFault::Kind::Drip, 0.01});
-    for (const char* p : pictures) server.SetFault(p, {zs::ServerFault::Kind::Drip, 0.01});
+    for (const char* p : docs) server.SetFault(p, {zs::ServerFault::Kind::Drip, kDripSeconds});
+    for (const char* p : pictures) server.SetFault(p, {zs::ServerFault::Kind::Drip, kDripSeconds});
     zs::HttpLimits limits;
     limits.requestTimeoutSeconds = 600;  // dripping bodies stay in flight for the whole run
     zs::HttpClient::ConfigureShared(limits);

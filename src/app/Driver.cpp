@@ -78,6 +78,7 @@ std::string Driver::Handle(std::string_view line) {
 nlohmann::json Driver::HandleRequest(const nlohmann::json& request) {
     nlohmann::json reply = nlohmann::json::object();
     if (request.is_object() && request.contains("id")) reply["id"] = request["id"];
+    requestFrames_ = 0;
     try {
         nlohmann::json extra = Run(request);
         reply["ok"] = true;
@@ -124,6 +125,8 @@ void Driver::CheckArgs(const AutomationCommand& c, const nlohmann::json& request
 // ---- the frame -----------------------------------------------------------------------------
 
 void Driver::StepFrame() {
+    if (frameLimit_ > 0 && ++requestFrames_ > frameLimit_)
+        throw AutomationError{fmt::format("the frame limit of {} a request is reached", frameLimit_)};
     engine().Step(frameSeconds_);
     CollectLogs();
 }

@@ -89,6 +89,10 @@ public:
     void SetScreenshot(Screenshot s) { screenshot_ = std::move(s); }
     const Screenshot& screenshot() const { return screenshot_; }
 
+    /// Caps the frames one request may step (0: no cap): a request past it fails with an
+    /// error. The fuzz harness uses it so a long step is refused rather than timed out.
+    void SetFrameLimit(long long framesPerRequest) { frameLimit_ = framesPerRequest; }
+
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
@@ -111,6 +115,8 @@ private:
     std::vector<QuietProbe> quietProbes_;
     Screenshot screenshot_;
     bool quit_ = false;
+    long long frameLimit_ = 0;
+    long long requestFrames_ = 0;  // stepped by the request being handled
 };
 
 }  // namespace zs

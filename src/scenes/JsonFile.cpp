@@ -14,8 +14,13 @@ std::optional<nlohmann::json> JsonFile::Read(const std::filesystem::path& path, 
     }
     std::stringstream text;
     text << in.rdbuf();
+    return Parse(text.str(), shown, errors);
+}
+
+std::optional<nlohmann::json> JsonFile::Parse(const std::string& text, const std::string& shown,
+                                              ContentErrors& errors) {
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         errors.Add(shown, "", "", std::string("not valid JSON: ") + e.what());
         return std::nullopt;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -140,7 +143,7 @@ TEST(Ad_ConfigsTest, BadAssetNamesTheFieldAndKeepsBuiltIns) {
     };
     std::ifstream in(ContentPath("monetisation/ad_configs.json"));
     const nlohmann::json shipped = nlohmann::json::parse(in);
-    const auto path = std::filesystem::temp_directory_path() / "zs_ad_configs_bad.json";
+    const auto path = std::filesystem::temp_directory_path() / fmt::format("zs_ad_configs_bad_{}.json", ::getpid());
     for (const Case& c : cases) {
         nlohmann::json doc = shipped;
         doc.merge_patch(nlohmann::json::parse(c.change));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,7 +18,7 @@ using samples::Shipped;
 using samples::Variant;
 
 int Lint(bool promo, const std::string& text, std::string& out) {
-    const auto path = std::filesystem::temp_directory_path() / "zs_lint_case.xml";
+    const auto path = std::filesystem::temp_directory_path() / fmt::format("zs_lint_case_{}.xml", ::getpid());
     std::ofstream(path, std::ios::binary) << text;
     std::ostringstream o;
     const int rc = promo ? ConfigLinter::LintPromo(path.string(), o) : ConfigLinter::LintCommon(path.string(), o);

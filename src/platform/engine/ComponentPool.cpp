@@ -52,7 +52,8 @@ void* ComponentPool::Allocate(std::size_t size) {
             sc.free = n->next;
             return n;
         }
-        if (sc.cursor + rounded > sc.end) {
+        // Compared as sizes: a fresh class has null pointers, and null + n is undefined.
+        if (static_cast<std::size_t>(sc.end - sc.cursor) < rounded) {
             // Line-aligned chunks: a 64-byte component then never straddles two lines.
             void* chunk = std::aligned_alloc(64, kChunkBytes);
             if (!chunk) throw std::bad_alloc();
