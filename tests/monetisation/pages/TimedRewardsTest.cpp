@@ -7,6 +7,8 @@
 #include "monetisation/OfflineEarningsPage.h"
 #include "monetisation/WelcomeGiftPage.h"
 #include "monetisation/pages/PagesTestKit.h"
+#include "platform/net/Network.h"
+#include "scenes/FrameworkObject.h"
 
 namespace zs::test {
 namespace {
@@ -245,6 +247,45 @@ TEST_F(TimedRewards, WelcomeGiftPaysOnceAndContinuesTheStartUp) {
     EXPECT_FALSE(Shown("WelcomeGiftPage"));
     EXPECT_FALSE(WelcomeGiftPage::IsDue()) << "answered: never again on this install";
     EXPECT_FALSE(page->OpenIfDue());
+}
+
+}  // namespace
+}  // namespace zs::test
+
+namespace zs::test {
+namespace {
+
+// The whole road of a doubled gift through the simulated ad network: the video the
+// framework preloads, shown by the adapter, watched to its end, its reward handed to the
+// page on the main loop. Offline at start, so the defaults rule and the preload happens.
+TEST(TimedRewardsThroughTheAdNetwork, DoubledDailyGiftPaysOnceAfterTheVideo) {
+    Log::SetEcho(false);
+    GameAppOptions o;
+    o.firstScene = "MenuSample";
+    GameApp app(o);
+    Network::SetReachability(NetworkReachability::NotReachable);
+    std::string error;
+    ASSERT_TRUE(app.Start(error)) << error;
+    Driver driver(app, 1.0f / 60);
+    auto ask = [&](const nlohmann::json& r) {
+        auto reply = nlohmann::json::parse(driver.Handle(r.dump()));
+        EXPECT_TRUE(reply.value("ok", false)) << r.dump() << " -> " << reply.dump();
+        return reply;
+    };
+    ask({{"cmd", "step"}, {"frames", 2}});  // the reader has found no network: defaults rule
+    ask({{"cmd", "network"}, {"reachable", true}});
+    ask({{"cmd", "advance"}, {"seconds", 5}});  // the launch action preloads a rewarded video
+    const nlohmann::json ads = ask({{"cmd", "ads"}});
+    ASSERT_EQ(ads["formats"]["rewarded"].value("loads", 0), 1) << ads.dump();
+    ask({{"cmd", "clock"}, {"add", 24 * 3600}});
+    ask({{"cmd", "load"}, {"scene", "MenuSample"}});
+    ask({{"cmd", "advance"}, {"seconds", 2.5}});
+    const std::string page = std::string(FrameworkObject::kPagesPath) + "/DailyGiftPage";
+    ask({{"cmd", "press"}, {"object", page + "/PopUp/Btn_ClaimDouble"}});
+    EXPECT_EQ(StaticVariables::_iTotalCoins, 0) << "nothing before the video ends";
+    ask({{"cmd", "advance"}, {"seconds", 40}});  // the video plays to its end by itself
+    EXPECT_EQ(StaticVariables::_iTotalCoins, 2000);
+    EXPECT_EQ(ask({{"cmd", "ads"}}).value("rewards", -1), 1);
 }
 
 }  // namespace
