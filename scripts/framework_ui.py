@@ -361,7 +361,7 @@ def framework_pages():
 
 def top_bar(title_text, counter_fields):
     return [label("Title", title_text, (0, -40), (800, 60), 40, WHITE, (0.5, 1)),
-            label("Coins", "Coins:100", (30, -40), (300, 40), 26, GOLD, (0, 1), 3),
+            node("Coins", [rect((30, -40), (300, 40), (0, 1), pivot=(0, 0.5)), text("Coins:100", 26, GOLD, 3)]),
             node("Counter", [rect((-30, -40), (420, 40), (1, 1), pivot=(1, 0.5)), text("", 22, WHITE, 5),
                              {"type": "Session_N_PageNav_CountDisplay", "fields": counter_fields}])]
 
