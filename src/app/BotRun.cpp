@@ -79,10 +79,10 @@ BotRun::BotRun(GameApp& app, std::function<void()> step, BotRunOptions options)
 
 bool BotRun::OpenLevel(int level) {
     // What the level selection and the character page do: the level and the character
-    // become the selected ones and the level's map opens.
-    StaticVariables::_iSelectedLevel = level;
-    if (StaticVariables::_iUnlockedlevels < level) StaticVariables::_iUnlockedlevels = level;
-    if (options_.character != 0 && !GameApp::ChooseCharacter(options_.character)) return false;
+    // become the selected ones and the level's map opens. The bot may play a level the
+    // player has not reached: the choice is held for the session, not stored.
+    if (options_.character < 0 || options_.character > StaticVariables::kCharCount) return false;
+    StaticVariables::HoldSessionChoice(level, options_.character);
     if (!app_.engine().LoadScene(std::string(StaticVariables::SceneOfLevel(level)))) return false;
     bot_.Reset();
     step_();  // the load happens at the end of this frame

@@ -43,6 +43,7 @@ void Steer(SimulatedAdNetwork& net, const AutomationArgs& a) {
     if (a.Has("videoSeconds")) s.videoSeconds = a.Number("videoSeconds", 0, 600);
     if (a.Has("closeSeconds")) s.closeButtonSeconds = a.Number("closeSeconds", 0, 600);
     if (a.Has("followReachability")) s.followReachability = a.Bool("followReachability");
+    if (a.Has("answerFromThread")) s.answerFromThread = a.Bool("answerFromThread");
     if (a.Has("viewer")) {
         const std::string v = a.String("viewer");
         if (v == "watch") s.viewer = SimSettings::Viewer::Watch;
@@ -90,6 +91,7 @@ nlohmann::json State(const SimulatedAdNetwork& net) {
             {"videoSeconds", s.videoSeconds},
             {"closeSeconds", s.closeButtonSeconds},
             {"followReachability", s.followReachability},
+            {"answerFromThread", s.answerFromThread},
             {"formats", formats},
             {"ads", ads},
             {"showing", showing},
@@ -105,7 +107,7 @@ void DriverAdsCommands::Register(Driver& d) {
            "the simulated ad network: what is loaded and showing; set fill, latency, errors, failure to show, "
            "event order and viewer; watch, close or tap the advert; foreground or background the app",
            {"format", "fill", "errorCode", "latency", "failToShow", "rewardFirst", "duplicateClose", "videoSeconds",
-            "closeSeconds", "followReachability", "viewer", "appState", "action"},
+            "closeSeconds", "followReachability", "answerFromThread", "viewer", "appState", "action"},
            [](const AutomationArgs& a) {
                SimulatedAdNetwork* net = Ads::Simulated();
                if (!net) a.Fail("no simulated ad network in this run");

@@ -136,19 +136,19 @@ bool GameApp::ChooseCharacter(int id) {
 
 bool GameApp::Start(std::string& error) {
     std::string first = options_.firstScene.empty() ? FirstScene() : options_.firstScene;
-    if (options_.character != 0 && !ChooseCharacter(options_.character)) {
+    if (options_.character != 0 && (options_.character < 1 || options_.character > StaticVariables::kCharCount)) {
         error = "character " + std::to_string(options_.character) + " is not one of 1 to 14";
         return false;
     }
-    if (options_.level != 0) {
-        if (options_.level < 1 || options_.level > 20) {
-            error = "level " + std::to_string(options_.level) + " is not one of 1 to 20";
-            return false;
-        }
-        StaticVariables::_iSelectedLevel = options_.level;
-        if (StaticVariables::_iUnlockedlevels < options_.level) StaticVariables::_iUnlockedlevels = options_.level;
-        first = std::string(StaticVariables::SceneOfLevel(options_.level));
+    if (options_.level != 0 && (options_.level < 1 || options_.level > 20)) {
+        error = "level " + std::to_string(options_.level) + " is not one of 1 to 20";
+        return false;
     }
+    // A level or character chosen on the command line is a stand-in for this session: the
+    // player's stored progress keeps what it had.
+    if (options_.level != 0 || options_.character != 0)
+        StaticVariables::HoldSessionChoice(options_.level, options_.character);
+    if (options_.level != 0) first = std::string(StaticVariables::SceneOfLevel(options_.level));
     if (!engine_->HasScene(first)) {
         error = "no scene named '" + first + "'";
         return false;

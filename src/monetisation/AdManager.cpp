@@ -149,6 +149,7 @@ void AdManager::Start() {
     DummyLoadingvalue = zs::Random::Real(0.3f, 0.7f);
     DummyLoadingPercentage = 0;
     FinalLoadingPercentage = 0;
+    SetLoadingText(0);
     if (auto* l = Loading.get()) l->SetActive(true);
     LoadFirstScene();
     SessionCount = Prefs::GetInt("SessionCount", 0);
@@ -163,6 +164,7 @@ void AdManager::SetLoadingText(float progress) {
     loadingText_.append(std::to_string(percent));
     loadingText_.push_back('%');
     if (auto* text = LoadingTxt.get()) text->SetText(loadingText_);
+    if (auto* bar = LoadingBar.get()) bar->SetFillAmount(progress);  // the bar shows what the text says
 }
 
 void AdManager::Update() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "monetisation/AdBreakPopHandler.h"
 #include "monetisation/AppOpenAdManager.h"
 #include "monetisation/FullScreenController.h"
@@ -62,6 +65,28 @@ TEST(AdControllerReward, TheTwoClosingEventsInEitherOrderMakeOneReportOnTheNextF
         EXPECT_EQ(kit.calls, 1) << "one video, one reward";
         EXPECT_EQ(kit.Count("Admob_RWD_Request"), 2) << "normal mode asks for the next video at once";
     }
+}
+
+TEST(AdControllerReward, AnswersFromTheNetworksOwnThreadReachTheGameOnTheMainLoop) {
+    AdsKit kit({.tune = [](ads::SimSettings& s) {
+        s.viewer = Viewer::Hold;
+        s.answerFromThread = true;
+        s.of(ads::SimFormat::Rewarded).latency = 0.05;  // wall-clock seconds now
+    }});
+    kit.Frames(2);
+    kit.am().RunActions(Actiontype::Pause_Click, 1, 0);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (kit.Count("Admob_RWD_Loaded") == 0 && std::chrono::steady_clock::now() < give_up) {
+        kit.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(kit.Count("Admob_RWD_Loaded"), 1);
+    int calls = 0;
+    kit.am().ShowRewardVideoWithCallback([&](bool) { ++calls; });
+    std::string why;
+    ASSERT_TRUE(kit.net->Watch(why)) << why;
+    kit.Frames(3);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(AdControllerReward, AVideoClosedEarlyPaysNothingAndTheNextCountsFromZero) {

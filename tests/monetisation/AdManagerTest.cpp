@@ -14,8 +14,8 @@ namespace {
 using adskit::AdsKit;
 
 // Runs frames until the game clock reads `t` (the clock stands still under an advert).
-void RunTo(AdsKit& kit, double t) {
-    for (int i = 0; i < 100000 && Time::time() < t; ++i) kit.Frames(1, 0.25f);
+void RunTo(AdsKit& kit, double t, float dt = 0.25f) {
+    for (int i = 0; i < 100000 && Time::time() < t; ++i) kit.Frames(1, dt);
 }
 
 // An interstitial loaded and waiting, then `action` reported.
@@ -58,6 +58,33 @@ TEST(AdManagerDefaults, NoLaunchAdvertAndTheMenuOpensAfterThreeSeconds) {
     kit.Seconds(4);
     EXPECT_EQ(kit.Count("Admob_INT_Show"), 0);
     EXPECT_EQ(Prefs::GetInt("SessionCount", 0), 1);
+}
+
+TEST(AdManagerStartUp, TheMenuOpensAfterThreeSecondsAtOnceWithItsPictureOrWhenTheConfigurationSaysSo) {
+    struct Case {
+        const char* name;
+        bool picture;           // the menu picture is there before the start
+        double restartAt;       // the configuration turns menu adverts off then (-1: never)
+        double opensBy, notBy;  // game seconds
+    } cases[] = {{"plain", false, -1, 3.2, 2.9}, {"picture there", true, -1, 0.2, -1}, {"menu adverts off", false, 1, 1.2, 0.9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsKit kit;
+        if (c.picture) kit.am().MenuAdTexture = Sprite::Solid("menu_ad", 8, 8);
+        auto menuOpen = [&] { return kit.app->engine().activeScene().name == AdManager::kMenuScene; };
+        if (c.restartAt >= 0) {
+            RunTo(kit, c.restartAt, 1.0f / 60);
+            kit.am().RestartMenuOpeningWithoutWait();
+        }
+        if (c.notBy > 0) {
+            RunTo(kit, c.notBy, 1.0f / 60);
+            EXPECT_FALSE(menuOpen());
+        }
+        RunTo(kit, c.opensBy, 1.0f / 60);
+        EXPECT_TRUE(menuOpen());
+        kit.Seconds(4);
+        EXPECT_EQ(kit.Logged("------------- LoadScene call"), 1) << "the menu loads once";
+    }
 }
 
 TEST(AdManagerDelay, AdDelayRunsOnTheGameClockAndPausedTimeDoesNotCount) {

@@ -111,20 +111,16 @@ TEST_F(Content, LevelsFollowTheLadder) {
     }
     EXPECT_GE(timed, 4);
 
-    // Later waves come faster: the mean gap between spawns of a group shrinks.
-    auto meanGap = [&](int from, int to) {
-        double sum = 0;
-        int n = 0;
-        for (int i = from; i <= to; ++i)
-            for (const auto& w : at(i).waves) {
-                std::vector<float> d;
-                for (const auto& s : w.spawns) d.push_back(s.delay);
-                std::sort(d.begin(), d.end());
-                for (std::size_t k = 1; k < d.size(); ++k) sum += d[k] - d[k - 1], ++n;
-            }
-        return n ? sum / n : 0.0;
-    };
-    EXPECT_LT(meanGap(16, 20), meanGap(1, 4));
+    // A wave is cleared once every zombie spawned so far for it is dead: its spawn points
+    // fire together, or a player aiming at the first one kills it before the next appears
+    // and the rest count for the next wave. Levels are paced by their waves instead.
+    for (const LevelPlan& l : levels)
+        for (std::size_t w = 0; w < l.waves.size(); ++w) {
+            const auto [first, last] = std::minmax_element(
+                l.waves[w].spawns.begin(), l.waves[w].spawns.end(),
+                [](const LevelPlan::Spawn& a, const LevelPlan::Spawn& b) { return a.delay < b.delay; });
+            EXPECT_LE(last->delay - first->delay, 0.1f) << "level " << l.number << " wave " << w + 1;
+        }
 }
 
 class ContentGeometry : public Content {

@@ -105,7 +105,54 @@ public:
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork() = default;
-SimulatedAdNetwork::~SimulatedAdNetwork() = default;
+
+SimulatedAdNetwork::~SimulatedAdNetwork() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (answers_.joinable()) answers_.join();
+}
+
+void SimulatedAdNetwork::Answer(int id, Kind kind, double delay, AdError error) {
+    if (!settings_.answerFromThread) {
+        Post(id, kind, delay, std::move(error));
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        const auto at = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(std::max(0.0, delay)));
+        timed_.push_back(Timed{at, Pending{0, nextOrder_++, id, kind, std::move(error)}});
+        if (!answers_.joinable()) answers_ = std::thread([this] { RunAnswerThread(); });
+    }
+    wake_.notify_all();
+}
+
+// The network's thread: hands each answer to the queue when its time has come.
+void SimulatedAdNetwork::RunAnswerThread() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        if (timed_.empty()) {
+            wake_.wait(lock);
+            continue;
+        }
+        auto first = std::min_element(timed_.begin(), timed_.end(),
+                                      [](const Timed& a, const Timed& b) { return a.at < b.at; });
+        const auto at = first->at;
+        if (std::chrono::steady_clock::now() < at) {
+            wake_.wait_until(lock, at);
+            continue;
+        }
+        Pending p = std::move(first->pending);
+        timed_.erase(first);
+        p.due = -1;  // due at once: the next DeliverEvents runs it
+        pending_.push_back(std::move(p));
+        pendingCount_.fetch_add(1, std::memory_order_release);
+    }
+}
 
 // ---- the network's side of the ad objects --------------------------------------------------
 
@@ -167,9 +214,9 @@ void SimulatedAdNetwork::Load(int id) {
     ++counts_.loads[static_cast<int>(e->info.format)];
     const SimFormatSettings& s = settings_.of(e->info.format);
     if (settings_.followReachability && !Network::IsReachable())
-        Post(id, Kind::FailedToLoad, s.latency, AdError{2, "ads", "Network error."});
-    else if (s.fill == SimFill::Fill) Post(id, Kind::Loaded, s.latency);
-    else Post(id, Kind::FailedToLoad, s.latency, LoadError(e->info.format));
+        Answer(id, Kind::FailedToLoad, s.latency, AdError{2, "ads", "Network error."});
+    else if (s.fill == SimFill::Fill) Answer(id, Kind::Loaded, s.latency);
+    else Answer(id, Kind::FailedToLoad, s.latency, LoadError(e->info.format));
 }
 
 void SimulatedAdNetwork::Show(int id) {
@@ -210,7 +257,7 @@ void SimulatedAdNetwork::SetRequestConfiguration(const RequestConfiguration& con
 
 void SimulatedAdNetwork::Initialize(std::function<void()> onComplete) {
     onInit_ = std::move(onComplete);
-    Post(0, Kind::Init, settings_.initLatency);
+    Answer(0, Kind::Init, settings_.initLatency);
 }
 
 std::unique_ptr<InterstitialAd> SimulatedAdNetwork::CreateInterstitial(const std::string& unitId) {
@@ -245,7 +292,7 @@ void SimulatedAdNetwork::LoadAppOpenAd(const std::string& unitId, ScreenOrientat
     const SimFormatSettings& s = settings_.of(SimFormat::AppOpen);
     AdError answer = s.fill == SimFill::Fill ? AdError{-1, "", ""} : LoadError(SimFormat::AppOpen);
     if (settings_.followReachability && !Network::IsReachable()) answer = AdError{2, "ads", "Network error."};
-    Post(id, Kind::AppOpenAnswer, s.latency, std::move(answer));
+    Answer(id, Kind::AppOpenAnswer, s.latency, std::move(answer));
 }
 
 void SimulatedAdNetwork::OnAppStateChanged(std::function<void(AppState)> handler) { onAppState_ = std::move(handler); }

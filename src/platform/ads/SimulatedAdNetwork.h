@@ -13,12 +13,15 @@
 // ever run inside DeliverEvents.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ads/AdNetwork.h"
@@ -49,6 +52,10 @@ struct SimSettings {
     double closeButtonSeconds = 3;   ///< the interstitial's close button appears after this
     /// Loads fail with a network error while the device reports no network.
     bool followReachability = true;
+    /// Answers to initialisation and loads come from the network's own thread after the
+    /// latency in wall-clock seconds, as a real network's do, and wait in the queue for
+    /// the next DeliverEvents. Off: the latency runs on the `now` of DeliverEvents.
+    bool answerFromThread = false;
     SimFormatSettings& of(SimFormat f) { return formats[static_cast<int>(f)]; }
     const SimFormatSettings& of(SimFormat f) const { return formats[static_cast<int>(f)]; }
 };
@@ -142,6 +149,9 @@ private:
     Entry* Find(int id);
     const Entry* Find(int id) const;
     void Post(int id, Kind kind, double delay, AdError error = {});
+    /// An answer of the network: from its thread when answerFromThread is set.
+    void Answer(int id, Kind kind, double delay, AdError error = {});
+    void RunAnswerThread();
     void Deliver(const Pending& p);
     void Finish(bool rewarded);
     AdError LoadError(SimFormat format) const;
@@ -160,8 +170,16 @@ private:
     std::uint64_t nextOrder_ = 0;
     double now_ = 0;
 
-    mutable std::mutex mutex_;         // guards pending_ (a network thread may post)
+    mutable std::mutex mutex_;         // guards pending_, timed_ and stop_
     std::vector<Pending> pending_;
+    struct Timed {
+        std::chrono::steady_clock::time_point at;
+        Pending pending;
+    };
+    std::vector<Timed> timed_;         // answers the network's thread has still to give
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::thread answers_;
     std::vector<Pending> ready_;       // kept: delivering allocates nothing once warm
     std::atomic<int> pendingCount_{0};
 };
