@@ -237,6 +237,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int /*score*/) {
         return;
     }
     CurrentLevel = LvlNo;
+    this->CurrentPage = CurrentPage;
     IsShowBannerAd = M_Ad_Configs.M_Ad_BannerAtPage[static_cast<std::size_t>(page)].IsActive;
     if (Log::Enabled())
         Log::Info(fmt::format("------- RunActions pageType={} Currentlevelnumber{}", Ad_Configs::PageLabel(page), LvlNo));
@@ -294,6 +295,7 @@ void AdManager::RunActions(Actiontype CurrentAction, int LvlNo, int /*score*/) {
         return;
     }
     CurrentLevel = LvlNo;
+    this->CurrentAction = CurrentAction;
     const auto* reader = XMLReader::Instance.get();
     const bool xmlLoaded = reader && reader->IsXmlDataLoaded;
     if (Log::Enabled()) {

@@ -71,6 +71,9 @@ public:
     int AdIndexAtRAdsList = -1;     ///< interstitial rotation slot (-1: not set)
     int AdIndexAtBannerAdsList = -1;
     int CurrentLevel = 0;           ///< LvlNo of the latest report
+    /// The latest page and action reported (what tests and the driver read back).
+    PageType CurrentPage = PageType::Loading;
+    Actiontype CurrentAction = Actiontype::Launch_Ad;
     zs::Ref<zs::GameObject> EventSystemObj;
     /// Callback of the pending rewarded video; a later request replaces it.
     RewardVideoCallback RewardSuccessEvent;
