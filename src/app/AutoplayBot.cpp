@@ -61,13 +61,16 @@ void AutoplayBot::Press(const SeenButton& b) {
 void AutoplayBot::Think() {
     ++frame_;
     const bool seen = sight_.Look();
-    if (!seen || sight_.outcomeOpen || sight_.popupOk || sight_.reviveWatch || sight_.gameState != kGamePlay)
+    if (!seen || sight_.outcomeOpen || sight_.popupOk || sight_.frameworkClose || sight_.reviveWatch ||
+        sight_.gameState != kGamePlay)
         fingers_.LiftAll();  // screens over the level: hands off the controls
     if (!seen) {
         fingers_.Flush();
         return;
     }
-    if (sight_.outcomeOpen) {
+    if (sight_.frameworkClose) {
+        Press(*sight_.frameworkClose);  // an offer over the game: no thanks
+    } else if (sight_.outcomeOpen) {
         ++outcomeFrames_;
         if (pressOutcome_ && sight_.outcomeMain.ready && fingers_.Tap(sight_.outcomeMain.centre)) pressOutcome_ = false;
     } else if (sight_.popupOk) {

@@ -1,5 +1,7 @@
 #include "app/BotSight.h"
 
+#include "scenes/FrameworkObject.h"
+
 #include <algorithm>
 #include <array>
 
@@ -248,8 +250,25 @@ void BotSight::FindControls(const UIcontrol& ui) {
     for (std::size_t i = 0; i < kControlPaths.size(); ++i) controls_[i] = Child(root, kControlPaths[i]);
 }
 
+// The first shown close or "no thanks" button under the framework's pop-ups.
+const GameObject* FrameworkCloseButton() {
+    Engine* e = Engine::Current();
+    const GameObject* root = e ? e->FindAny(FrameworkObject::kPagesPath) : nullptr;
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    std::vector<const Transform*> open{&root->transform()};
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        const GameObject& g = open[i]->gameObject();
+        if (!g.activeInHierarchy()) continue;
+        if (i > 0 && (g.name() == "Btn_Close" || g.name() == "Btn_NoThanks")) return &g;
+        for (const Transform* c : open[i]->children()) open.push_back(c);
+    }
+    return nullptr;
+}
+
 void BotSight::LookAtControls() {
     popupOk.reset();
+    frameworkClose.reset();
+    if (const GameObject* close = FrameworkCloseButton()) frameworkClose = ButtonAt(close, false);
     reviveWatch.reset();
     outcomeOpen = false;
     UIcontrol* ui = UIcontrol::Obj.get();

@@ -67,6 +67,9 @@ public:
     SeenButton look, fire, crouch, prone, grenade, timeBomb, stick;
     float stickRadius = 0;
     std::optional<SeenButton> popupOk;  // a help pop-up's button, when one is open
+    /// The close (or "no thanks") button of a framework pop-up that shows over the game:
+    /// rate, share, gift and unlock offers. A player closes them to play on.
+    std::optional<SeenButton> frameworkClose;
     std::optional<SeenButton> reviveWatch;
     bool outcomeOpen = false;
     SeenButton outcomeMain;  // "NEXT" or "RETRY"

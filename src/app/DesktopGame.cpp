@@ -106,13 +106,16 @@ int DesktopGame::Run() {
     pump.onFullScreenKey = [&device] { device.ToggleFullScreen(); };
     pump.onScreenshotKey = [gl] { gl->RequestScreenshot(); };
     pump.AddListener([sdlInput](const SDL_Event& e) { sdlInput->Feed(e); });
-    // The window's focus is the app's foreground on a phone: an app-open advert may follow.
+    // The window's focus is the app's foreground on a phone: an app-open advert may follow,
+    // and the update pop-up checks the version again.
     pump.AddListener([](const SDL_Event& e) {
         if (e.type != SDL_WINDOWEVENT) return;
+        const bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        if (!gained && e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
+        Device::SetFocus(gained);
         auto* network = ads::Ads::Network();
         if (!network) return;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) network->NotifyAppState(ads::AppState::Foreground);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) network->NotifyAppState(ads::AppState::Background);
+        network->NotifyAppState(gained ? ads::AppState::Foreground : ads::AppState::Background);
     });
 
     std::string error;
@@ -165,7 +168,7 @@ int DesktopGame::Run() {
             }
             if (frames >= 0 && done + 1 == frames && !options_.screenshot.empty())
                 gl->RequestScreenshot(options_.screenshot, [&](bool ok, const std::string&) { shotOk = ok; });
-            const bool quit = pump.quitRequested() || (driver && driver->quitRequested());
+            const bool quit = pump.quitRequested() || (driver && driver->quitRequested()) || Device::quitRequested();
             return !quit && (frames < 0 || done < frames);
         },
         options_.maxFps);

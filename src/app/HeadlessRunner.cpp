@@ -12,6 +12,7 @@
 #include "app/SessionRecorder.h"
 #include "app/SessionRecording.h"
 #include "app/StateHash.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 
 namespace zs {
@@ -164,7 +165,7 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
     }
     if (o.driver) {
         std::string line;
-        while (!driver.quitRequested() && std::getline(in, line)) {
+        while (!driver.quitRequested() && !Device::quitRequested() && std::getline(in, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (line.find_first_not_of(" \t") == std::string::npos) continue;
             out << session.Execute(line) << '\n' << std::flush;

@@ -122,7 +122,6 @@ void AdManager::Awake() {
     IsMenuLoaded = false;
     IsMenuAdShown = false;
     if (auto* cam = Upgrades_N_Camera.get()) cam->SetActive(false);
-    awakeFrame_ = zs::Time::frameCount();
 }
 
 void AdManager::OnEnable() {
@@ -221,9 +220,6 @@ zs::Sequence AdManager::LoadScene() {
 }
 
 void AdManager::OnSceneLoaded(const zs::SceneInfo& scene) {
-    // The load that built this manager is not a scene after the loading scene (a scene
-    // opened on its own with a manager of its own has no launch to run).
-    if (zs::Time::frameCount() == awakeFrame_) return;
     if (scene.buildIndex <= 0 || IsLaunchAdChecked) return;
     if (auto* l = Loading.get()) l->SetActive(false);
     IsForceHideBannerAd = false;
@@ -487,7 +483,7 @@ bool AdManager::isWifi_OR_Data_Availble() { return zs::Network::IsReachable(); }
 void AdManager::FacebookShare(int /*rewardCoins*/) { Call(FrameworkPopUps::Get().NativeShareLink); }
 
 void AdManager::OpenSocialPage(const std::string& url, const char* usedKey, int rewardCoins) {
-    zs::Device::Services().OpenURL(url);
+    zs::Device::OpenURL(url);
     Prefs::SetString(usedKey, "true");
     if (rewardCoins > 0) StartCoroutine(AddCoinsWithDelay(2, rewardCoins, RewardDescType::Sharing));
 }
@@ -497,8 +493,8 @@ void AdManager::TwitterFollow(int rewardCoins) { OpenSocialPage(PublisherLinks::
 void AdManager::FBLike(int rewardCoins) { OpenSocialPage(PublisherLinks::Get().facebook, "FacebookUsed", rewardCoins); }
 void AdManager::InstagramFollow(int rewardCoins) { OpenSocialPage(PublisherLinks::Get().instagram, "InstagramUsed", rewardCoins); }
 
-void AdManager::ShowMoreGames() { zs::Device::Services().OpenURL(PublisherLinks::Get().DeveloperPage(m_publisher)); }
-void AdManager::PrivayPolicyClick() { zs::Device::Services().OpenURL(PublisherLinks::Get().PrivacyPage(m_publisher)); }
+void AdManager::ShowMoreGames() { zs::Device::OpenURL(PublisherLinks::Get().DeveloperPage(m_publisher)); }
+void AdManager::PrivayPolicyClick() { zs::Device::OpenURL(PublisherLinks::Get().PrivacyPage(m_publisher)); }
 void AdManager::ShowRatePopUp() { Call(FrameworkPopUps::Get().RatePageOpen); }
 void AdManager::ShowSharePopUp() { Call(FrameworkPopUps::Get().SharePageOpen); }
 void AdManager::ShowSocialBtns() { Call(FrameworkPopUps::Get().SocialBtnsOpen); }

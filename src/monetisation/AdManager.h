@@ -162,7 +162,6 @@ private:
 
     std::unique_ptr<ConfigReaderHost> readerHost_;
     int sceneLoadedId_ = -1;
-    std::uint64_t awakeFrame_ = 0;
     int shownPercent_ = -1;
     std::string loadingText_;
 };

@@ -1,5 +1,7 @@
 // "Loading" (build index 0), the app's first scene: built from content/scenes/loading.json
 // with the content templates (the framework's pop-ups come from one of them).
+#include "scenes/LoadingScene.h"
+
 #include "platform/content/ContentDir.h"
 #include "platform/engine/Engine.h"
 #include "scenes/ContentCatalog.h"
@@ -13,14 +15,14 @@ namespace {
 
 constexpr const char* kFile = "scenes/loading.json";
 
-void BuildLoading(Engine& engine) {
+const bool registered = SceneCatalog::Add("Loading", 0, BuildLoadingScene);
+
+}  // namespace
+
+void BuildLoadingScene(Engine& engine) {
     ContentErrors errors;
     ContentCatalog catalog(ContentCatalog::DefaultContentRoot(), errors);
     SceneDocument doc = SceneFile::Read(catalog.contentRoot() / kFile, kFile, catalog.templates(), errors);
     SceneLoader::Build(engine, doc, errors);
 }
-
-const bool registered = SceneCatalog::Add("Loading", 0, BuildLoading);
-
-}  // namespace
 }  // namespace zs

@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -87,6 +88,11 @@ int ChildProcess::Wait() {
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int ChildProcess::Kill(int signal) {
+    if (pid_ > 0) ::kill(pid_, signal);
+    return Wait();
 }
 
 std::string ChildProcess::Stderr() const {

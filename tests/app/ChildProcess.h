@@ -21,6 +21,8 @@ public:
     std::string Ask(const std::string& line);
     /// Closes stdin and waits; the exit code.
     int Wait();
+    /// Sends `signal` and waits; the exit code as Wait gives it (128 + the signal).
+    int Kill(int signal);
     std::string Stderr() const;
 
 private:

@@ -22,7 +22,7 @@ const Case kCases[] = {
     {"", R"({"cmd":"scenes"})", true, R"({"buildIndex":1000,"name":"Sandbox"})"},
     {"", R"({"cmd":"scenes","x":1})", false, "scenes: unknown argument 'x'"},
     {R"({"cmd":"step","frames":5})", R"({"cmd":"load","scene":"Sandbox"})", true, R"("scene":"Sandbox")"},
-    {"", R"({"cmd":"load","scene":"Nope"})", false, "load: no scene 'Nope' (scenes: Loading, Sandbox, 0_Menu, F_PoliceOfc, F_Parking, F_Railway)"},
+    {"", R"({"cmd":"load","scene":"Nope"})", false, "load: no scene 'Nope' (scenes: Loading, MenuSample, LevelSelectionSample, UpgradeSample, InGameSample, AdsCheckPage, Sandbox, 0_Menu, F_PoliceOfc, F_Parking, F_Railway)"},
     {"", R"({"cmd":"load","scene":3})", false, "load: argument 'scene' must be a non-empty string, got 3"},
     {"", R"({"cmd":"step","frames":10})", true, R"("frame":10)"},
     {"", R"({"cmd":"step","frames":0})", false, "step: argument 'frames' must be an integer from 1 to 10000000, got 0"},

@@ -63,7 +63,8 @@ TEST(BotMenuRoad, DragsAFarLevelIntoViewAndOpensItsMap) {
     std::string error;
     ASSERT_TRUE(app.Start(error)) << error;
     StaticVariables::_iUnlockedlevels = 20;
-    ASSERT_TRUE(app.engine().LoadScene("0_Menu"));
+    UntilMenu(app);
+    ASSERT_EQ(app.engine().activeScene().name, "0_Menu");
     BotMenuRoad road(app, [&] { app.engine().Step(kFrame); });
     for (int level : {16, 20}) {
         if (app.engine().activeScene().name != "0_Menu") {
