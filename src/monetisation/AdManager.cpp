@@ -153,8 +153,14 @@ void AdManager::Start() {
     DummyLoadingPercentage = 0;
     FinalLoadingPercentage = 0;
     SetLoadingText(0);
-    if (auto* l = Loading.get()) l->SetActive(true);
-    LoadFirstScene();
+    if (zs::Engine::Current()->activeScene().buildIndex == 0) {
+        if (auto* l = Loading.get()) l->SetActive(true);
+        LoadFirstScene();
+    } else {
+        // Started in a scene opened on its own: that scene is up, there is no launch to run.
+        IsMenuLoaded = true;
+        IsLaunchAdChecked = true;
+    }
     SessionCount = Prefs::GetInt("SessionCount", 0);
     Prefs::SetInt("SessionCount", SessionCount + 1);
 }
@@ -225,6 +231,10 @@ void AdManager::OnSceneLoaded(const zs::SceneInfo& scene) {
     // opened on its own with a manager of its own has no launch to run).
     if (zs::Time::frameCount() == awakeFrame_) return;
     if (scene.buildIndex <= 0 || IsLaunchAdChecked) return;
+    // Whoever loaded it (a bot, the driver), the scene after loading is up: the pending
+    // opening must not load the menu over it.
+    IsMenuLoaded = true;
+    StopCoroutine(OpenMenuRoutine);
     if (auto* l = Loading.get()) l->SetActive(false);
     IsForceHideBannerAd = false;
     Invoke("CallForLaunchAd", 3);

@@ -22,7 +22,7 @@ namespace {
 constexpr float kFrame = 1.0f / 30;
 
 TEST(BotMenuRoad, FromAFreshStoreThroughLevelThreeAndBackToLevelSelection) {
-    GameApp app(GameAppOptions{.seed = 1});
+    GameApp app(GameAppOptions{.seed = 1, .firstScene = "0_Menu"});  // the menu without the launch
     Log::SetEcho(std::getenv("ZS_TEST_LOG") != nullptr);
     std::string error;
     ASSERT_TRUE(app.Start(error)) << error;
@@ -53,7 +53,7 @@ TEST(BotMenuRoad, FromAFreshStoreThroughLevelThreeAndBackToLevelSelection) {
 
 TEST(BotMenuRoad, DragsAFarLevelIntoViewAndOpensItsMap) {
     Log::SetEcho(false);
-    GameApp app(GameAppOptions{.seed = 1});
+    GameApp app(GameAppOptions{.seed = 1, .firstScene = "0_Menu"});  // the menu without the launch
     std::string error;
     ASSERT_TRUE(app.Start(error)) << error;
     StaticVariables::_iUnlockedlevels = 20;
@@ -72,7 +72,7 @@ TEST(BotMenuRoad, DragsAFarLevelIntoViewAndOpensItsMap) {
 
 TEST(BotMenuRoad, ALockedLevelIsRefused) {
     Log::SetEcho(false);
-    GameApp app(GameAppOptions{.seed = 1});
+    GameApp app(GameAppOptions{.seed = 1, .firstScene = "0_Menu"});  // the menu without the launch
     std::string error;
     ASSERT_TRUE(app.Start(error)) << error;
     BotMenuRoad road(app, [&] { app.engine().Step(kFrame); });
