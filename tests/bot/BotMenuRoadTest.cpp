@@ -21,11 +21,17 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30;
 
+// The game starts on its loading scene, which opens the menu a few seconds in.
+void UntilMenu(GameApp& app) {
+    for (int i = 0; i < 600 && app.engine().activeScene().name != "0_Menu"; ++i) app.engine().Step(kFrame);
+}
+
 TEST(BotMenuRoad, FromAFreshStoreThroughLevelThreeAndBackToLevelSelection) {
     GameApp app(GameAppOptions{.seed = 1, .firstScene = "0_Menu"});  // the menu without the launch
     Log::SetEcho(std::getenv("ZS_TEST_LOG") != nullptr);
     std::string error;
     ASSERT_TRUE(app.Start(error)) << error;
+    UntilMenu(app);
     Engine& e = app.engine();
     ASSERT_EQ(e.activeScene().name, "0_Menu");
     Driver driver(app, kFrame);
@@ -75,6 +81,8 @@ TEST(BotMenuRoad, ALockedLevelIsRefused) {
     GameApp app(GameAppOptions{.seed = 1, .firstScene = "0_Menu"});  // the menu without the launch
     std::string error;
     ASSERT_TRUE(app.Start(error)) << error;
+    UntilMenu(app);
+    ASSERT_EQ(app.engine().activeScene().name, "0_Menu");
     BotMenuRoad road(app, [&] { app.engine().Step(kFrame); });
     EXPECT_FALSE(road.PlayTo(2));
     EXPECT_EQ(app.engine().activeScene().name, "0_Menu");

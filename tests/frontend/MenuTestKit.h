@@ -38,8 +38,8 @@ protected:
     void Open(const std::function<void()>& before = {}) {
         driver.reset();
         app.reset();
+        // The game's own start: the loading scene with the framework, which opens the menu.
         zs::GameAppOptions o;
-        o.firstScene = "Sandbox";
         app = std::make_unique<zs::GameApp>(o);
         std::string error;
         ASSERT_TRUE(app->Start(error)) << error;
@@ -49,13 +49,12 @@ protected:
         });
         zs::Log::SetEcho(std::getenv("ZS_TEST_LOG") != nullptr);
         zs::Engine& e = app->engine();
+        // The analytics gate open from the first frame, so no report is lost to its start-up.
         zs::GameObject* services = e.CreateObject("TestServices");
-        auto* fb = services->AddComponent<FirebaseController>();
-        fb->IsFirebaseInitialized = true;
-        services->AddComponent<AdManager>();
+        services->AddComponent<FirebaseController>()->IsFirebaseInitialized = true;
         e.DontDestroyOnLoad(services);
         if (before) before();
-        ASSERT_TRUE(e.LoadScene("0_Menu"));
+        for (int i = 0; i < 900 && e.activeScene().name != "0_Menu"; ++i) Step(1);
         driver = std::make_unique<zs::Driver>(*app, 1.0f / 60);
         Step(2);
         ASSERT_EQ(e.activeScene().name, "0_Menu");

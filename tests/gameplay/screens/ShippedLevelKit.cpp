@@ -47,8 +47,9 @@ ShippedLevel::ShippedLevel(int level, Options options) {
     if (!options.menu) engine.UnregisterScene("0_Menu");
     if (options.ads) {
         // The framework's objects come from the loading scene and survive every load.
+        // By the time a level is played the loading scene has long opened the menu.
         zs::GameObject* go = engine.CreateObject("AdManager");
-        go->AddComponent<AdManager>();
+        go->AddComponent<AdManager>()->IsMenuLoaded = true;
         engine.DontDestroyOnLoad(go);
     }
     const std::string scene(StaticVariables::SceneOfLevel(level));
