@@ -221,6 +221,10 @@ zs::Sequence AdManager::LoadScene() {
 
 void AdManager::OnSceneLoaded(const zs::SceneInfo& scene) {
     if (scene.buildIndex <= 0 || IsLaunchAdChecked) return;
+    // Whoever loaded it (a bot, the driver), the scene after loading is up: the pending
+    // opening must not load the menu over it.
+    IsMenuLoaded = true;
+    StopCoroutine(OpenMenuRoutine);
     if (auto* l = Loading.get()) l->SetActive(false);
     IsForceHideBannerAd = false;
     Invoke("CallForLaunchAd", 3);
