@@ -12,10 +12,28 @@
 namespace zs {
 namespace {
 
+// A field as "get" reports it: value and kind, and the declared range where there is one.
+nlohmann::json Describe(const FieldInfo& f, const Component& c) {
+    nlohmann::json out{{"value", f.get(&c)}, {"kind", f.kind}};
+    if (f.range) out["range"] = {f.range->first, f.range->second};
+    return out;
+}
+
+// Whether `path` is `prefix` or below it ("Canvas/Pages" takes "Canvas/Pages/Shop", not
+// "Canvas/PagesOld").
+bool Under(const std::string& path, const std::string& prefix) {
+    if (prefix.back() == '/') return path.starts_with(prefix);
+    return path.starts_with(prefix) && (path.size() == prefix.size() || path[prefix.size()] == '/');
+}
+
 nlohmann::json AllMembers(const Component& c) {
     nlohmann::json fields = nlohmann::json::array();
-    for (const auto& f : c.Type().fields())
-        fields.push_back({{"name", f->name}, {"kind", f->kind}, {"value", f->get(&c)}, {"writable", bool(f->set)}});
+    for (const auto& f : c.Type().fields()) {
+        nlohmann::json one = Describe(*f, c);
+        one["name"] = f->name;
+        one["writable"] = bool(f->set);
+        fields.push_back(std::move(one));
+    }
     nlohmann::json ops = nlohmann::json::array();
     for (const auto& op : c.Type().ops()) ops.push_back({{"name", op->name}, {"arity", op->arity}});
     return {{"type", c.Type().name()}, {"enabled", c.enabled()}, {"fields", fields}, {"ops", ops}};
@@ -37,9 +55,10 @@ nlohmann::json Guarded(const AutomationArgs& a, const std::string& label, F&& f)
 }  // namespace
 
 void DriverObjectCommands::Register(Driver& d) {
-    d.Add({"find", "objects by name, path, tag or component type (filters combine)",
-           {"name", "path", "tag", "component", "inactive"}, [&d](const AutomationArgs& a) {
+    d.Add({"find", "objects by name, path, path prefix, tag or component type (filters combine)",
+           {"name", "path", "prefix", "tag", "component", "inactive"}, [&d](const AutomationArgs& a) {
         std::string name = a.String("name", ""), path = a.String("path", ""), tag = a.String("tag", "");
+        std::string prefix = a.String("prefix", "");
         std::string type = a.String("component", "");
         bool inactive = a.Bool("inactive", true);
         nlohmann::json list = nlohmann::json::array();
@@ -50,6 +69,7 @@ void DriverObjectCommands::Register(Driver& d) {
             if (!tag.empty() && o->tag() != tag) continue;
             if (!type.empty() && !o->GetComponentByType(type)) continue;
             if (!path.empty() && o->path() != path) continue;
+            if (!prefix.empty() && !Under(o->path(), prefix)) continue;
             list.push_back(DriverTargets::Describe(*o));
         }
         return nlohmann::json{{"count", list.size()}, {"objects", list}};
@@ -60,7 +80,7 @@ void DriverObjectCommands::Register(Driver& d) {
         Component& c = DriverTargets::ComponentOf(a, DriverTargets::Object(a, d.engine()));
         if (!a.Has("field")) return AllMembers(c);
         const FieldInfo& f = DriverTargets::Field(a, c);
-        return nlohmann::json{{"value", f.get(&c)}, {"kind", f.kind}};
+        return Describe(f, c);
     }});
 
     d.Add({"set", "write a reflected field; replies with the value read back",

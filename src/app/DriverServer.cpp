@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 
 namespace zs {
@@ -150,7 +151,8 @@ void DriverServer::HandleLine(Client& c, std::string_view line) {
         c.out += handler_(line);
         c.out += '\n';
     } else {
-        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        std::string parseError;
+        nlohmann::json j = JsonText::Parse(line, parseError).value_or(nlohmann::json());
         auto t = j.is_object() ? j.find("token") : j.end();
         if (!j.is_object() || t == j.end() || !t->is_string() || !TokensEqual(t->get_ref<const std::string&>(), token_)) {
             Log::Warning("driver: connection refused: wrong or missing token");

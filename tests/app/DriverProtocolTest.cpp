@@ -38,6 +38,43 @@ TEST_F(DriverProtocol, BadLinesGetErrorsAndTheSessionGoesOn) {
     EXPECT_EQ(Send(R"({"cmd":"step","frames":3})")["frame"], 3);
 }
 
+// Lines a hostile or broken client sends: each gets an error reply that quotes at most a
+// few hundred characters of it, and the session goes on.
+TEST_F(DriverProtocol, HostileLinesAreRefusedInShortErrors) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const std::string longName(100000, 'x');
+    struct Hostile {
+        std::string line;
+        const char* error;
+    };
+    const Hostile kHostile[] = {
+        {R"({"cmd":"step","frames":1e400})", "number overflow"},
+        {R"({"id":-1e400,"cmd":"status"})", "number overflow"},
+        {R"({"id":)" + deep + R"(,"cmd":"status"})", "nested deeper than 256 levels"},
+        {deep, "nested deeper than 256 levels"},
+        {R"({"cmd":"step","frames":)" + deep + "}", "nested deeper than 256 levels"},
+        {R"({"cmd":")" + longName + R"("})", "unknown command 'xxxx"},
+        {R"({"cmd":"find","name":")" + longName + R"(","x":1})", "find: unknown argument 'x'"},
+        {R"({"cmd":"step","frames":")" + longName + R"("})", "step: argument 'frames' must be an integer"},
+        {"[" + std::string(200000, '1') + "]", "malformed JSON"},
+        {R"({"cmd":"get","object":")" + longName + R"(","component":"X"})", "get: no object 'xxx"},
+    };
+    for (const Hostile& h : kHostile) {
+        SCOPED_TRACE(h.line.substr(0, 80));
+        std::string raw = driver->Handle(h.line);
+        EXPECT_LT(raw.size(), 1000u);
+        auto reply = nlohmann::json::parse(raw);
+        EXPECT_FALSE(reply["ok"].get<bool>());
+        EXPECT_NE(reply["error"].get<std::string>().find(h.error), std::string::npos) << raw;
+    }
+    // Nesting within the limit is a request like any other, its id echoed.
+    std::string id = std::string(200, '[') + std::string(200, ']');
+    auto reply = Send(R"({"id":)" + id + R"(,"cmd":"status"})");
+    EXPECT_TRUE(reply["ok"].get<bool>());
+    EXPECT_EQ(reply["id"].dump(), id);
+    EXPECT_EQ(Send(R"({"cmd":"step","frames":3})")["frame"], 3);
+}
+
 TEST_F(DriverProtocol, RepliesCarryTheRequestIdOfAnyType) {
     EXPECT_EQ(Send(R"({"id":"a-7","cmd":"status"})")["id"], "a-7");
     EXPECT_EQ(Send(R"({"id":12,"cmd":"nope"})")["id"], 12);
