@@ -8,6 +8,7 @@
 #include "app/DriverTargets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/prefs/Prefs.h"
 
 namespace zs {
 namespace {
@@ -89,10 +90,15 @@ void DriverObjectCommands::Register(Driver& d) {
         const FieldInfo& f = DriverTargets::Field(a, c);
         if (!f.set) a.Fail(fmt::format("field '{}' of '{}' is read-only", f.name, c.Type().name()));
         const nlohmann::json& value = a.Value("value");
-        return Guarded(a, DriverTargets::Label(c, f.name), [&] {
+        const std::uint64_t failedBefore = Prefs::WriteFailures();
+        nlohmann::json reply = Guarded(a, DriverTargets::Label(c, f.name), [&] {
             f.set(&c, value);
             return nlohmann::json{{"value", f.get(&c)}};
         });
+        // A field that stores itself (player state) and whose write the file did not take.
+        if (std::string failed = Prefs::FailedWritesSince(failedBefore); !failed.empty())
+            a.Fail(fmt::format("{}: set in memory, but {}", DriverTargets::Label(c, f.name), failed));
+        return reply;
     }});
 
     d.Add({"call", "call a reflected operation with a list of arguments",

@@ -67,6 +67,7 @@ void DriverPlatformCommands::Register(Driver& d) {
         std::string key = a.String("key");
         int writes = a.Has("int") + a.Has("float") + a.Has("string") + a.Has("delete");
         if (writes > 1) a.Fail("give one of 'int', 'float', 'string' or 'delete'");
+        const std::uint64_t failedBefore = Prefs::WriteFailures();
         if (a.Has("int")) Prefs::SetInt(key, static_cast<int>(a.Int("int", INT_MIN, INT_MAX)));
         if (a.Has("float")) Prefs::SetFloat(key, static_cast<float>(a.Number("float", -FLT_MAX, FLT_MAX)));
         if (a.Has("string")) {
@@ -74,6 +75,8 @@ void DriverPlatformCommands::Register(Driver& d) {
             Prefs::SetString(key, a.Value("string").get<std::string>());
         }
         if (a.Has("delete") && a.Bool("delete")) Prefs::DeleteKey(key);
+        // A write the file did not take is not reported as done.
+        if (std::string failed = Prefs::FailedWritesSince(failedBefore); !failed.empty()) a.Fail(failed);
         return PrefReply(key);
     }});
 

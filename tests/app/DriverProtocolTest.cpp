@@ -7,6 +7,7 @@
 #include "AppTestKit.h"
 #include "platform/automation/AutomationCommands.h"
 #include "platform/automation/AutomationConditions.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 
@@ -73,6 +74,22 @@ TEST_F(DriverProtocol, HostileLinesAreRefusedInShortErrors) {
     EXPECT_TRUE(reply["ok"].get<bool>());
     EXPECT_EQ(reply["id"].dump(), id);
     EXPECT_EQ(Send(R"({"cmd":"step","frames":3})")["frame"], 3);
+}
+
+// A write the preference file did not take is not acknowledged as done; the game keeps the
+// value in memory. The file is capped at one page, as a full disk would.
+TEST_F(DriverProtocol, PrefsReplySaysTheWriteFailed) {
+    const auto file = app->dataDir() / "capped.sqlite3";
+    Prefs::Use(std::make_shared<SqlitePrefsStore>(file, SqlitePrefsOptions{.maxPageCount = 1}));
+    EXPECT_TRUE(Send(R"({"cmd":"prefs","key":"small","int":1})")["ok"].get<bool>());
+    auto reply = Send(R"({"cmd":"prefs","key":"big","string":")" + std::string(70000, 'x') + R"("})");
+    EXPECT_FALSE(reply["ok"].get<bool>());
+    EXPECT_NE(reply["error"].get<std::string>().find(
+                  "prefs: 1 write(s) did not reach the preference file (database or disk is full); kept in memory"),
+              std::string::npos)
+        << reply.dump();
+    EXPECT_EQ(Send(R"({"cmd":"prefs","key":"big"})")["value"].get<std::string>().size(), 70000u);
+    EXPECT_TRUE(Send(R"({"cmd":"prefs","key":"small","int":2})")["ok"].get<bool>());
 }
 
 TEST_F(DriverProtocol, RepliesCarryTheRequestIdOfAnyType) {

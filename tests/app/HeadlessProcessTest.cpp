@@ -1,6 +1,7 @@
 // zs_headless end to end: the driver over pipes, frame runs, and record then replay.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,25 @@ TEST(HeadlessProcess, BadOptionsExitWithAReason) {
         EXPECT_EQ(p.Wait(), 2);
         EXPECT_NE(p.Stderr().find(b.reason), std::string::npos) << p.Stderr();
     }
+}
+
+// Two copies on one data folder would overwrite each other's coins: the second refuses.
+TEST(HeadlessProcess, SecondCopyOnADataFolderRefusesToStart) {
+    char pattern[] = "/tmp/zs-twice-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ChildProcess first(HeadlessPath(), {"--driver", "--scene", "Sandbox", "--data-dir", dir, "--log-level", "off"});
+    EXPECT_EQ(Parse(first.Ask(R"({"cmd":"prefs","key":"TotalCoins","int":500})"))["ok"], true);
+    ChildProcess second(HeadlessPath(), {"--frames", "1", "--scene", "Sandbox", "--data-dir", dir, "--log-level", "off"});
+    EXPECT_EQ(second.Wait(), 2);
+    EXPECT_NE(second.Stderr().find("is in use by another running copy of the game (process "), std::string::npos)
+        << second.Stderr();
+    EXPECT_EQ(Parse(first.Ask(R"({"cmd":"prefs","key":"TotalCoins"})"))["value"], 500);
+    EXPECT_EQ(Parse(first.Ask(R"({"cmd":"quit"})"))["ok"], true);
+    EXPECT_EQ(first.Wait(), 0);
+    ChildProcess third(HeadlessPath(), {"--frames", "1", "--scene", "Sandbox", "--data-dir", dir, "--log-level", "off"});
+    EXPECT_EQ(third.Wait(), 0) << "the folder is free once the first has quit: " << third.Stderr();
+    std::filesystem::remove_all(dir);
 }
 
 // A recording that is not one, or is damaged, is refused with the line that is wrong.
