@@ -197,8 +197,12 @@ std::vector<const Driver::Line*> Driver::LinesAfter(std::uint64_t after) const {
 void Driver::AddStandardQuietProbes() {
     AddQuietProbe([this](const GameObject*) -> std::string {
         auto* tweens = engine().GetSystem<TweenSystem>();
-        std::size_t n = tweens ? tweens->activeCount() : 0;
-        return n ? fmt::format("{} tween(s) running", n) : "";
+        std::vector<const GameObject*> on;
+        std::size_t n = tweens ? tweens->MovingCount(engine().clock().timeScale, &on) : 0;
+        if (!n) return "";
+        std::string names;
+        for (const GameObject* go : on) names += (names.empty() ? "" : ", ") + go->path();
+        return fmt::format("{} tween(s) running (on {}{})", n, names, n > on.size() ? ", ..." : "");
     });
     AddQuietProbe([this](const GameObject*) -> std::string {
         const ScriptedInputSource* s = app_.scriptedInput();

@@ -5,8 +5,10 @@
 #include <fmt/format.h>
 
 #include "app/Driver.h"
+#include "app/DriverClassFields.h"
 #include "app/DriverTargets.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/prefs/Prefs.h"
 
@@ -53,6 +55,27 @@ nlohmann::json Guarded(const AutomationArgs& a, const std::string& label, F&& f)
     }
 }
 
+const DriverClassFields::Field* ClassField(const AutomationArgs& a) {
+    std::string cls = a.String("class");
+    if (a.Has("object") || a.Has("objectId") || a.Has("component"))
+        a.Fail("give 'class' or an object and component, not both");
+    std::string name = a.String("field");
+    if (const DriverClassFields::Field* f = DriverClassFields::Find(cls, name)) return f;
+    std::vector<std::string> names;
+    for (const auto& f : DriverClassFields::All())
+        if (f.cls == cls) names.push_back(f.name);
+    if (names.empty())
+        a.Fail(fmt::format("no class '{}' with class-wide fields (classes: {})", cls,
+                           fmt::join(DriverClassFields::Classes(), ", ")));
+    a.Fail(fmt::format("class '{}' has no class-wide field '{}' (fields: {})", cls, name, fmt::join(names, ", ")));
+}
+
+nlohmann::json DescribeClassField(const DriverClassFields::Field& f) {
+    nlohmann::json out{{"value", f.get()}, {"kind", f.kind}};
+    if (f.range) out["range"] = {f.range->first, f.range->second};
+    return out;
+}
+
 }  // namespace
 
 void DriverObjectCommands::Register(Driver& d) {
@@ -76,16 +99,48 @@ void DriverObjectCommands::Register(Driver& d) {
         return nlohmann::json{{"count", list.size()}, {"objects", list}};
     }});
 
-    d.Add({"get", "a reflected field's value, or every field and operation of a component",
-           {"object", "objectId", "component", "field"}, [&d](const AutomationArgs& a) {
+    d.Add({"get", "a reflected field's value, or every field and operation of a component; or a class-wide field",
+           {"object", "objectId", "component", "field", "class"}, [&d](const AutomationArgs& a) {
+        if (a.Has("class") && !a.Has("field")) {
+            nlohmann::json fields = nlohmann::json::array();
+            for (const auto& f : DriverClassFields::All())
+                if (f.cls == a.String("class")) {
+                    nlohmann::json one = DescribeClassField(f);
+                    one["name"] = f.name;
+                    fields.push_back(std::move(one));
+                }
+            if (fields.empty())
+                a.Fail(fmt::format("no class '{}' with class-wide fields (classes: {})", a.String("class"),
+                                   fmt::join(DriverClassFields::Classes(), ", ")));
+            return nlohmann::json{{"class", a.String("class")}, {"fields", fields}};
+        }
+        if (a.Has("class")) return DescribeClassField(*ClassField(a));
         Component& c = DriverTargets::ComponentOf(a, DriverTargets::Object(a, d.engine()));
         if (!a.Has("field")) return AllMembers(c);
         const FieldInfo& f = DriverTargets::Field(a, c);
         return Describe(f, c);
     }});
 
-    d.Add({"set", "write a reflected field; replies with the value read back",
-           {"object", "objectId", "component", "field", "value"}, [&d](const AutomationArgs& a) {
+    d.Add({"set", "write a reflected or class-wide field; replies with the value read back",
+           {"object", "objectId", "component", "field", "value", "class"}, [&d](const AutomationArgs& a) {
+        if (a.Has("class")) {
+            const DriverClassFields::Field& f = *ClassField(a);
+            const nlohmann::json& value = a.Value("value");
+            const std::string label = f.cls + "." + f.name;
+            const std::uint64_t failedBefore = Prefs::WriteFailures();
+            try {
+                if (f.range && value.is_number() &&
+                    !(value.get<double>() >= f.range->first && value.get<double>() <= f.range->second))
+                    throw ReflectError{fmt::format("expected a value from {} to {}, got {}", f.range->first,
+                                                   f.range->second, JsonText::QuoteValue(value))};
+                f.set(value);
+            } catch (const ReflectError& e) {
+                a.Fail(fmt::format("{}: {}", label, e.message));
+            }
+            if (std::string failed = Prefs::FailedWritesSince(failedBefore); !failed.empty())
+                a.Fail(fmt::format("{}: set in memory, but {}", label, failed));
+            return nlohmann::json{{"value", f.get()}};
+        }
         Component& c = DriverTargets::ComponentOf(a, DriverTargets::Object(a, d.engine()));
         const FieldInfo& f = DriverTargets::Field(a, c);
         if (!f.set) a.Fail(fmt::format("field '{}' of '{}' is read-only", f.name, c.Type().name()));

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "app/Driver.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/net/Network.h"
@@ -53,13 +54,13 @@ void DriverPlatformCommands::Register(Driver& d) {
         return nlohmann::json{{"lines", lines}, {"dropped", dropped}};
     }});
 
-    d.Add({"sounds", "sounds started since the last read", {}, [&d](const AutomationArgs&) {
+    d.Add({"sounds", "sounds started since the last read, and the listener's master volume", {}, [&d](const AutomationArgs&) {
         std::uint64_t dropped = 0;
         nlohmann::json list = nlohmann::json::array();
         for (const PlayRecord& r : d.TakeSounds(&dropped))
             list.push_back({{"clip", r.clip}, {"source", r.source}, {"volume", r.volume}, {"pitch", r.pitch},
                             {"loop", r.loop}, {"time", r.time}});
-        return nlohmann::json{{"sounds", list}, {"dropped", dropped}};
+        return nlohmann::json{{"sounds", list}, {"dropped", dropped}, {"masterVolume", AudioListener::volume()}};
     }});
 
     d.Add({"prefs", "read a preference key; write it with int, float or string; or delete it",

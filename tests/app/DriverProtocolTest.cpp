@@ -90,6 +90,17 @@ TEST_F(DriverProtocol, PrefsReplySaysTheWriteFailed) {
         << reply.dump();
     EXPECT_EQ(Send(R"({"cmd":"prefs","key":"big"})")["value"].get<std::string>().size(), 70000u);
     EXPECT_TRUE(Send(R"({"cmd":"prefs","key":"small","int":2})")["ok"].get<bool>());
+
+    // A class-wide field that stores itself, on a store whose file another copy holds.
+    auto holder = std::make_shared<SqlitePrefsStore>(app->dataDir() / "held.sqlite3");
+    Prefs::Use(std::make_shared<SqlitePrefsStore>(app->dataDir() / "held.sqlite3"));
+    reply = Send(R"({"cmd":"set","class":"StaticVariables","field":"_iTotalCoins","value":900})");
+    EXPECT_FALSE(reply["ok"].get<bool>());
+    EXPECT_NE(reply["error"].get<std::string>().find("set: StaticVariables._iTotalCoins: set in memory, but 1 write(s) "
+                                                     "did not reach the preference file"),
+              std::string::npos)
+        << reply.dump();
+    EXPECT_EQ(Send(R"({"cmd":"get","class":"StaticVariables","field":"_iTotalCoins"})")["value"], 900);
 }
 
 TEST_F(DriverProtocol, RepliesCarryTheRequestIdOfAnyType) {
@@ -146,9 +157,18 @@ TEST_F(DriverProtocol, QuietWaitsForRunningTweensAndAnInteractableTarget) {
     GameObject* fill = app->engine().FindAny("Canvas/TurnFill");
     Tween::ScaleTo(fill, Vec3(2, 2, 2), TweenDef{.time = 0.5f});
     auto reply = Send(R"({"cmd":"quiet","maxFrames":5})");
-    EXPECT_EQ(reply["error"], "quiet: not quiet after 5 frames: 1 tween(s) running");
+    EXPECT_EQ(reply["error"], "quiet: not quiet after 5 frames: 1 tween(s) running (on Canvas/TurnFill)");
     reply = Send(R"({"cmd":"quiet"})");
     EXPECT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+
+    // At time scale 0 a game-time tween is frozen (a pause screen is up): that is quiet. A
+    // real-time one (the pause screen's own) still moves.
+    ASSERT_TRUE(Send(R"({"cmd":"timescale","scale":0})")["ok"].get<bool>());
+    Tween::ScaleTo(fill, Vec3(1, 1, 1), TweenDef{.time = 0.5f});
+    EXPECT_EQ(Send(R"({"cmd":"quiet","maxFrames":5})")["frames"], 0);
+    Tween::ScaleTo(app->engine().FindAny("Canvas/Turns"), Vec3(2, 2, 2), TweenDef{.time = 0.5f, .realTime = true});
+    EXPECT_EQ(Send(R"({"cmd":"quiet","maxFrames":5})")["error"],
+              "quiet: not quiet after 5 frames: 1 tween(s) running (on Canvas/Turns)");
 }
 
 // The press goes the player's way: scripted finger, input system, UI raycast, button.
