@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Component.h"
@@ -277,6 +278,25 @@ public:
         return *this;
     }
 
+    /// The list field just declared must hold at least one item (code reads its first).
+    TypeBuilder& nonEmpty() {
+        FieldInfo* f = last_;
+        auto refuse = [](const nlohmann::json& j) {
+            if (j.is_array() && j.empty()) throw ReflectError{"expected a list of at least one item, got []"};
+        };
+        if (f->set) {
+            f->set = [refuse, set = std::move(f->set)](Component* c, const nlohmann::json& j) {
+                refuse(j);
+                set(c, j);
+            };
+            f->check = [refuse, check = std::move(f->check)](const nlohmann::json& j) {
+                refuse(j);
+                check(j);
+            };
+        }
+        return *this;
+    }
+
     /// The values the field just declared holds, inclusive: content and the driver's `set`
     /// are refused outside them (a level index past the list, an enum past its values). A
     /// number field takes numbers in [lo, hi]; a list field, lists of such numbers.
@@ -375,7 +395,7 @@ public:
 
 private:
     static std::string FormatBound(double v) {
-        return v == std::floor(v) && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(v)) : std::to_string(v);
+        return fmt::format("{}", v);  // shortest form: 0.01, 1e+06, 2147483647
     }
 
     template <class R, class... A, class F>
