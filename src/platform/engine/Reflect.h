@@ -284,16 +284,7 @@ public:
         auto refuse = [](const nlohmann::json& j) {
             if (j.is_array() && j.empty()) throw ReflectError{"expected a list of at least one item, got []"};
         };
-        if (f->set) {
-            f->set = [refuse, set = std::move(f->set)](Component* c, const nlohmann::json& j) {
-                refuse(j);
-                set(c, j);
-            };
-            f->check = [refuse, check = std::move(f->check)](const nlohmann::json& j) {
-                refuse(j);
-                check(j);
-            };
-        }
+        Guard(*f, refuse);
         return *this;
     }
 
@@ -321,16 +312,7 @@ public:
                 one(j);
             }
         };
-        if (f->set) {
-            f->set = [inRange, set = std::move(f->set)](Component* c, const nlohmann::json& j) {
-                inRange(j);
-                set(c, j);
-            };
-            f->check = [inRange, check = std::move(f->check)](const nlohmann::json& j) {
-                inRange(j);
-                check(j);
-            };
-        }
+        Guard(*f, inRange);
         return *this;
     }
 
@@ -394,6 +376,20 @@ public:
     }
 
 private:
+    /// `refuse` (throws ReflectError) runs before the field's setter and its check.
+    template <class F>
+    static void Guard(FieldInfo& f, F refuse) {
+        if (!f.set) return;
+        f.set = [refuse, set = std::move(f.set)](Component* c, const nlohmann::json& j) {
+            refuse(j);
+            set(c, j);
+        };
+        f.check = [refuse, check = std::move(f.check)](const nlohmann::json& j) {
+            refuse(j);
+            check(j);
+        };
+    }
+
     static std::string FormatBound(double v) {
         return fmt::format("{}", v);  // shortest form: 0.01, 1e+06, 2147483647
     }
