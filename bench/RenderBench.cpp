@@ -1,22 +1,30 @@
 // The CPU side of a desktop frame at 1280 × 720 in level 1 with 30 zombies walking at the
 // player: the scene walk (camera, lights, mesh renderers, particles, lines), the UI walk,
 // culling and instance packing per batch, and the UI geometry — everything before GL calls.
-// Counters: mesh draw calls (batches), instances drawn, UI draws, our heap allocations a frame.
+// The game is stepped between frames (untimed), so the zombies walk, the poses change and
+// the lists are rebuilt from a moving scene.
+// Counters: mesh draw calls (batches), instances drawn, UI draws, heap allocations a frame of
+// the render side alone (the step's are not counted).
 //   ZS_JOBS=4 ./scripts/build.sh release RenderBench && build/release/RenderBench
 // BM_FrameDrawn draws the same frame in a hidden 1280 × 720 window and waits for the GPU
-// (with a display: under Xvfb that is Mesa's software renderer):
+// (with a display: under Xvfb that is Mesa's software renderer); issue_ms is the time our
+// GL calls take to issue, finish_ms the wait for the rasteriser after them:
 //   xvfb-run -s "-screen 0 1280x720x24" build/release/RenderBench
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
 #include "AllocationCounter.h"
 
 #include "app/GameApp.h"
+#include "gameplay/ZombieController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Templates.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraMatrices.h"
 #include "platform/render/GlRenderer.h"
@@ -57,7 +65,12 @@ struct Level {
             const float a = glm::radians(-50.0f + 100.0f * static_cast<float>(i) / kZombies);
             const Vec3 dir = glm::normalize(Vec3(ahead.x * std::cos(a) - ahead.z * std::sin(a), 0,
                                                  ahead.x * std::sin(a) + ahead.z * std::cos(a)));
-            e.Instantiate(t, at + dir * (5.0f + static_cast<float>(i % 6) * 3.0f), LookRotation(-dir));
+            GameObject* z = e.Instantiate(t, at + dir * (5.0f + static_cast<float>(i % 6) * 3.0f), LookRotation(-dir));
+            // Released as a wave releases them, so they chase the player.
+            if (auto* zc = z ? z->GetComponent<ZombieController>() : nullptr) {
+                zc->mb_CanRespondinStart = true;
+                zc->Call_InitialSetup();
+            }
         }
         e.RunFrames(60, 1 / 60.0f);  // animators and poses running
         ok = true;
@@ -84,12 +97,18 @@ void BM_FrameCpuSide(benchmark::State& state) {
     GlyphCache glyphs;
     UiGeometry uiGeometry;
     const FrameContext frame{kWidth, kHeight, 0.5f, nullptr};
-    std::size_t before = 0, frames = 0;
+    std::size_t allocations = 0, frames = 0;
+    const bool trace = std::getenv("ZS_TRACE_ALLOCATIONS") != nullptr;
+    const std::vector<NavMeshAgent*> walkers = engine.FindObjectsOfType<NavMeshAgent>();
+    std::vector<Vec3> walkersAt;
+    for (NavMeshAgent* w : walkers) walkersAt.push_back(w->transform().position());
     for (auto _ : state) {
-        if (frames++ == 8) {  // lists have grown to the frame's size
-            before = ::bench::Allocations();
-            ::bench::Trace(std::getenv("ZS_TRACE_ALLOCATIONS") != nullptr);
-        }
+        state.PauseTiming();
+        engine.Step(1 / 60.0f);
+        const bool counted = frames++ >= 8;  // lists have grown to the frame's size
+        const std::size_t before = ::bench::Allocations();
+        ::bench::Trace(counted && trace);
+        state.ResumeTiming();
         list.Clear();
         scene.Collect(engine, frame, list);
         ui.Collect(engine, frame, list);
@@ -99,11 +118,20 @@ void BM_FrameCpuSide(benchmark::State& state) {
         batcher.Build(list.meshes, vp, CameraMatrices::Position(list.camera.cameraToWorld));
         uiGeometry.Build(list.ui, glyphs, [](TextureId) { return true; });
         benchmark::DoNotOptimize(batcher.instances().data());
+        if (counted) allocations += ::bench::Allocations() - before;
+        ::bench::Trace(false);
     }
     ::bench::Trace(false);
     if (frames > 8)
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(::bench::Allocations() - before) / static_cast<double>(frames - 8);
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames - 8);
+    // The premise: a moving scene with something in it.
+    if (list.meshes.empty()) state.SkipWithError("nothing to draw: the level did not show");
+    float walked = 0;
+    for (std::size_t i = 0; i < walkers.size(); ++i)
+        walked = std::max(walked, glm::distance(walkers[i]->transform().position(), walkersAt[i]));
+    state.counters["walked_m"] = walked;
+    if (frames > 60 && walked < 0.5f)
+        state.SkipWithError("the zombies did not walk: the frames drew a still scene");
     state.counters["meshes"] = static_cast<double>(list.meshes.size());
     state.counters["instances"] = static_cast<double>(batcher.instances().size());
     state.counters["meshDraws"] = static_cast<double>(batcher.batches().size());
@@ -111,7 +139,8 @@ void BM_FrameCpuSide(benchmark::State& state) {
     state.counters["billboards"] = static_cast<double>(list.billboards.size());
     state.counters["lights"] = static_cast<double>(list.lights.size());
 }
-BENCHMARK(BM_FrameCpuSide)->Unit(benchmark::kMillisecond);
+// Ten seconds of frames, once: the zombies walk in from 5 to 20 m and close around the player.
+BENCHMARK(BM_FrameCpuSide)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // A whole simulated frame of the same level (game code, physics, animation, poses), for
 // scale next to the drawing side.
@@ -156,14 +185,22 @@ void BM_FrameDrawn(benchmark::State& state) {
         scene.Collect(level.app->engine(), frame, list);
         ui.Collect(level.app->engine(), frame, list);
         std::size_t before = 0, frames = 0;
+        double issue = 0, finish = 0;
         for (auto _ : state) {
-            if (frames++ == 8) before = ::bench::Allocations();  // our operator new only, not the driver's
+            if (frames++ == 8) before = ::bench::Allocations();  // the driver's count too
+            const auto t0 = std::chrono::steady_clock::now();
             gl.Draw(list, kWidth, kHeight);
+            const auto t1 = std::chrono::steady_clock::now();
             glFinish();
+            const auto t2 = std::chrono::steady_clock::now();
+            issue += std::chrono::duration<double, std::milli>(t1 - t0).count();
+            finish += std::chrono::duration<double, std::milli>(t2 - t1).count();
         }
         if (frames > 8)
             state.counters["allocs_per_frame"] =
                 static_cast<double>(::bench::Allocations() - before) / static_cast<double>(frames - 8);
+        state.counters["issue_ms"] = issue / static_cast<double>(std::max<std::size_t>(frames, 1));
+        state.counters["finish_ms"] = finish / static_cast<double>(std::max<std::size_t>(frames, 1));
         state.counters["drawCalls"] = static_cast<double>(gl.stats().drawCalls);
         state.counters["instances"] = static_cast<double>(gl.stats().meshInstances);
         state.SetLabel(opened.window->glRenderer());

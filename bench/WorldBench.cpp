@@ -8,7 +8,7 @@
 // one 1000 m ray every 5th step (10 per second), one 5 m sphere overlap every 50th step
 // (1 per second). The map: 60 x 60 m floor, outer walls, 24 inner walls and 40 crates.
 // The raw scene does what a careful hand-written game would: the same world and crowd
-// settings, the target projected once per step, the same re-target rule, full poses read.
+// settings (six solver passes; each agent's shortcut search every 4th step, in turn), the target projected once per step, the same re-target rule, full poses read.
 
 #include <benchmark/benchmark.h>
 
@@ -122,7 +122,7 @@ struct EngineScene {
         Settle(*this, awake);
     }
     std::vector<Rigidbody*> bodies;
-    int next = 0, rays = 0, overlaps = 0;
+    int next = 0, rays = 0, fired = 0, overlaps = 0;
     std::vector<Collider*> found;
     int Awake() const {
         return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [](Rigidbody* b) { return !b->IsSleeping(); }));
@@ -133,6 +133,7 @@ struct EngineScene {
         for (NavMeshAgent* a : agents) a->SetDestination(target);
         if (i % 5 == 0) {
             RaycastHit hit;
+            ++fired;
             rays += Physics::Raycast(RayOrigin(i), RayDir(i), hit, 1000, Physics::AllLayersExcept(8));
         }
         if (i % 50 == 0) overlaps += static_cast<int>(Physics::OverlapSphere(RayOrigin(i), 5, found));
@@ -162,6 +163,7 @@ struct RawScene {
     RawScene(int agentCount, bool awake) {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
+        world.getSolverInfo().m_numIterations = 6;  // as PhysicsWorld
         std::vector<Vec3> verts;
         std::vector<int> tris;
         for (const BoxDef& b : MapBoxes()) {
@@ -242,7 +244,7 @@ struct RawScene {
     };
     btSphereShape sphere{5};
     btCollisionObject probe;
-    int next = 0, rays = 0, overlaps = 0;
+    int next = 0, rays = 0, fired = 0, overlaps = 0;
 
     void Retarget(int idx, dtPolyRef ref, const float* nearest) {
         dtCrowdAgent* ag = crowd->getEditableAgent(idx);
@@ -268,6 +270,7 @@ struct RawScene {
             Vec3 o = RayOrigin(i), d = RayDir(i) * (1000 / glm::length(RayDir(i)));
             btCollisionWorld::ClosestRayResultCallback cb(btVector3(o.x, o.y, o.z), btVector3(o.x + d.x, o.y + d.y, o.z + d.z));
             world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+            ++fired;
             rays += cb.hasHit();
         }
         if (i % 50 == 0) {
@@ -279,6 +282,13 @@ struct RawScene {
             overlaps += cb.n;
         }
         world.stepSimulation(kStep, 0, kStep);
+        // As NavSystem: each agent looks for a shortcut further on every 4th step, in turn.
+        for (std::size_t a = 0; a < agents.size(); ++a) {
+            dtCrowdAgent* ag = crowd->getEditableAgent(agents[a]);
+            ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+            if ((static_cast<unsigned>(i) + static_cast<unsigned>(agents[a])) % 4 != 0)
+                ag->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
+        }
         for (int b = 0; b < kBodies; ++b) {
             if (!bodies[b]->isActive()) continue;
             const btTransform& t = bodies[b]->getWorldTransform();
@@ -298,9 +308,9 @@ struct RawScene {
 template <class Scene>
 void RunSteps(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
-    const int rays = scene.rays, first = scene.next;
+    const int rays = scene.rays, fired = scene.fired;
     for (auto _ : state) scene.Step();
-    state.counters["ray_hit_share"] = double(scene.rays - rays) / std::max(1, (scene.next - first + 4) / 5);
+    state.counters["ray_hit_share"] = double(scene.rays - rays) / std::max(1, scene.fired - fired);
     state.counters["awake_bodies"] = scene.Awake();
 }
 

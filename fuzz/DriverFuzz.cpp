@@ -1,7 +1,8 @@
 // The driver's request handling: each line of the input is one request, as on stdin or
 // TCP, and each must get one reply line that is a JSON object with "ok". The Sandbox scene
 // is loaded afresh for every input so an input replays alone. Requests that load scenes,
-// run the bot or quit are left out (they are slow or end the session, not wrong).
+// run the bot or quit are left out (they are slow or end the session, not wrong), and so
+// are the crash-reporting tests (ThrowUncaughtException, crash.*), which end the process on purpose.
 
 #include <cstdint>
 #include <cstdlib>
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string line = input.substr(start, end - start);
         start = end + 1;
         if (line.find("load") != std::string::npos || line.find("bot") != std::string::npos ||
-            line.find("quit") != std::string::npos)
+            line.find("quit") != std::string::npos || line.find("ThrowUncaughtException") != std::string::npos ||
+            line.find("crash.") != std::string::npos)
             continue;
         std::string reply = driver->Handle(line);
         fuzz::Say(reply.substr(0, 200));

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/BotMenuRoad.h"
 #include "app/GameApp.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfo.h"
@@ -82,15 +83,32 @@ BotRun::BotRun(GameApp& app, std::function<void()> step, BotRunOptions options)
 }
 
 bool BotRun::OpenLevel(int level) {
+    if (options_.throughMenu) return OpenThroughMenu(level);
     // What the level selection and the character page do: the level and the character
-    // become the selected ones and the level's map opens.
-    StaticVariables::_iSelectedLevel = level;
-    if (StaticVariables::_iUnlockedlevels < level) StaticVariables::_iUnlockedlevels = level;
-    if (options_.character != 0 && !GameApp::ChooseCharacter(options_.character)) return false;
+    // become the selected ones and the level's map opens. The bot may play a level the
+    // player has not reached: the choice is held for the session, not stored.
+    if (options_.character < 0 || options_.character > StaticVariables::kCharCount) return false;
+    StaticVariables::HoldSessionChoice(level, options_.character);
     if (!app_.engine().LoadScene(std::string(StaticVariables::SceneOfLevel(level)))) return false;
     bot_.Reset();
     step_();  // the load happens at the end of this frame
     return true;
+}
+
+bool BotRun::OpenThroughMenu(int level) {
+    Engine& e = app_.engine();
+    if (StaticVariables::_iUnlockedlevels < level) {
+        // Played on after a loss: the level a win would have unlocked.
+        Log::Infof("bot: level {} was not won; unlocking {} to play on", level - 1, level);
+        StaticVariables::_iUnlockedlevels = level;
+    }
+    if (e.activeScene().name != "0_Menu") {  // not come from "NEXT": home, as the pause page's button
+        if (!e.LoadScene("0_Menu")) return false;
+        step_();
+    }
+    const bool ok = BotMenuRoad(app_, step_, options_.character).PlayTo(level);
+    bot_.Reset();
+    return ok;
 }
 
 BotLevelResult BotRun::PlayLevel(int level) {

@@ -42,6 +42,7 @@ struct BotRunOptions {
     std::function<bool()> until = {};
     /// Pop-ups (help, hints) are the script's: the run stops when one opens (stopped "popup").
     bool leavePopups = false;
+    bool throughMenu = false;      // each level is reached through the menu's pages (BotMenuRoad)
 };
 
 class BotRun {
@@ -60,6 +61,7 @@ public:
 
 private:
     bool OpenLevel(int level);
+    bool OpenThroughMenu(int level);
     void PressOutcomeAndSettle();
 
     GameApp& app_;

@@ -54,6 +54,8 @@ int DesktopGame::Run() {
 
     GameAppOptions appOptions;
     appOptions.headless = false;
+    appOptions.crashReports = true;
+    appOptions.analyticsCheck = options_.analyticsCheck;
     appOptions.dataDir = options_.dataDir;
     appOptions.seed = options_.seed;
     appOptions.firstScene = options_.scene;

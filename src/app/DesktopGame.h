@@ -25,6 +25,7 @@ struct DesktopOptions {
     std::string screenshot; // with frames: the last frame as PNG
     float maxFps = 0;       // 0: vsync only
     int driverPort = -1;    // -1: no driver; 0: any free port
+    std::string analyticsCheck = "now";  // the simulated analytics dependency check
 };
 
 class DesktopGame {

@@ -16,7 +16,8 @@ namespace zs {
 
 void DriverBotCommands::Register(Driver& d) {
     d.Add({"bot", "the autoplay bot plays levels to their outcome screen, through touches only",
-           {"level", "to", "character", "retries", "maxSeconds", "until", "leavePopups"}, [&d](const AutomationArgs& a) {
+           {"level", "to", "character", "retries", "maxSeconds", "menu", "until", "leavePopups"},
+           [&d](const AutomationArgs& a) {
         if (!d.app().scriptedInput()) a.Fail("no scripted input in this build (a real input device is in use)");
         const int selected = StaticVariables::_iSelectedLevel;
         const int first = static_cast<int>(a.Int("level", 1, 20, selected));
@@ -39,10 +40,13 @@ void DriverBotCommands::Register(Driver& d) {
             until = DriverCondition::Parse(AutomationArgs("bot: until", u), d);
             o.until = [&until] { return until->Test(); };
         }
+        // From the menu, levels are reached through its pages unless told to skip them.
+        const bool onMenu = d.engine().activeScene().name == "0_Menu";
+        o.throughMenu = a.Bool("menu", onMenu);
         BotRun run(d.app(), [&d] { d.StepFrame(); }, o);
         std::vector<BotLevelResult> results;
         // Another character needs the level from its start: the scene activates it at load.
-        if (!a.Has("level") && !a.Has("to") && !a.Has("character")) results.push_back(run.PlayCurrentLevel(first));
+        if (!a.Has("level") && !a.Has("to") && !a.Has("character") && !onMenu) results.push_back(run.PlayCurrentLevel(first));
         else results = run.PlayLevels(first, last);
         nlohmann::json list = nlohmann::json::array();
         int won = 0;

@@ -6,8 +6,11 @@
 
 #include <unistd.h>
 
+#include "app/PlatformServices.h"
 #include "app/SandboxScene.h"
+#include "app/StartScene.h"
 #include "platform/device/DeviceClock.h"
+#include "platform/net/NetSystem.h"
 #include "platform/net/Network.h"
 #include "scenes/ContentCatalog.h"
 #include "platform/anim/AnimationSystem.h"
@@ -22,6 +25,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiEventSystem.h"
 #include "scenes/SceneCatalog.h"
+#include "services/ServicesObject.h"
+#include "services/ServicesPump.h"
 #include "state/StaticVariables.h"
 
 namespace zs {
@@ -37,8 +42,10 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
     if (options_.headless) DeviceClock::Pin(options_.deviceTime);
     else DeviceClock::Unpin();
     DeviceClock::SetOffset(0);
-    Network::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Network::UseDefault(options_.headless);
     InstallPrefs();
+    services_ = std::make_unique<PlatformServices>(PlatformServicesOptions{
+        dataDir_, options_.headless, options_.analyticsCheck, options_.crashReports});
     AddSystems();
     RegisterScenes();
     Log::Infof("GameApp: seed {}, data folder {}", seed_, dataDir_.string());
@@ -46,6 +53,7 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
 
 GameApp::~GameApp() {
     engine_.reset();
+    services_.reset();  // flushes the event log into the folder before it may go
     Prefs::Use(nullptr);  // the file goes with the folder below
     if (ownsDataDir_) {
         std::error_code ec;
@@ -82,8 +90,10 @@ void GameApp::AddSystems() {
     engine_->AddSystem(std::make_unique<PhysicsWorld>());
     engine_->AddSystem(std::make_unique<NavSystem>());  // after physics: it builds from the colliders
     engine_->AddSystem(std::make_unique<TweenSystem>());
+    engine_->AddSystem(std::make_unique<NetSystem>());  // web requests finish before the sequences wait on them
     engine_->AddSystem(std::make_unique<AnimationSystem>());
     engine_->AddSystem(options_.headless ? AudioSystem::Headless() : AudioSystem::WithDevice());
+    engine_->AddSystem(std::make_unique<ServicesPump>());
 }
 
 void GameApp::RegisterScenes() {
@@ -115,24 +125,25 @@ bool GameApp::Start(std::string& error) {
         error = store->InUseMessage() + "; quit it, or give another data folder";
         return false;
     }
-    std::string first = options_.firstScene.empty() ? scenes_.front().name : options_.firstScene;
-    if (options_.character != 0 && !ChooseCharacter(options_.character)) {
+    std::string first = options_.firstScene.empty() ? std::string(kStartScene) : options_.firstScene;
+    if (options_.character != 0 && (options_.character < 1 || options_.character > StaticVariables::kCharCount)) {
         error = "character " + std::to_string(options_.character) + " is not one of 1 to 14";
         return false;
     }
-    if (options_.level != 0) {
-        if (options_.level < 1 || options_.level > 20) {
-            error = "level " + std::to_string(options_.level) + " is not one of 1 to 20";
-            return false;
-        }
-        StaticVariables::_iSelectedLevel = options_.level;
-        if (StaticVariables::_iUnlockedlevels < options_.level) StaticVariables::_iUnlockedlevels = options_.level;
-        first = std::string(StaticVariables::SceneOfLevel(options_.level));
+    if (options_.level != 0 && (options_.level < 1 || options_.level > 20)) {
+        error = "level " + std::to_string(options_.level) + " is not one of 1 to 20";
+        return false;
     }
+    // A level or character chosen on the command line is a stand-in for this session: the
+    // player's stored progress keeps what it had.
+    if (options_.level != 0 || options_.character != 0)
+        StaticVariables::HoldSessionChoice(options_.level, options_.character);
+    if (options_.level != 0) first = std::string(StaticVariables::SceneOfLevel(options_.level));
     if (!engine_->HasScene(first)) {
         error = "no scene named '" + first + "'";
         return false;
     }
+    if (!engine_->Find(ServicesObject::kName)) ServicesObject::Build(*engine_);
     if (!engine_->LoadScene(first)) {
         error = engine_->lastLoadError().empty() ? "scene '" + first + "' failed to load"
                                                  : engine_->lastLoadError();

@@ -18,6 +18,7 @@
 namespace zs {
 
 class ScriptedInputSource;
+class PlatformServices;
 
 struct GameAppOptions {
     /// No window, no sound device; a fixed device clock (see deviceTime).
@@ -27,7 +28,7 @@ struct GameAppOptions {
     std::string dataDir;
     /// Seed of zs::Random; none: from the clock (desktop) or 1 (headless).
     std::optional<std::uint64_t> seed;
-    /// Scene to open first; empty: the one with the lowest build index.
+    /// Scene to open first; empty: the start scene (StartScene.h).
     std::string firstScene;
     /// 1..20: play this level first. It becomes the selected level of the player state (and
     /// is unlocked if it was not), and its map is the first scene. 0: no level chosen.
@@ -41,6 +42,10 @@ struct GameAppOptions {
     /// Headless: the screen the UI lays out for, in pixels (the window sets it otherwise).
     int screenWidth = 1280;
     int screenHeight = 720;
+    /// The simulated analytics dependency check: "now", "late:S", "hold", "fail[:STATUS]".
+    std::string analyticsCheck = "now";
+    /// Write crash reports to the data folder (the executables; tests keep the sanitizers').
+    bool crashReports = false;
 };
 
 class GameApp {
@@ -65,6 +70,8 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     /// Headless: the input source the driver scripts; null with a real device.
     ScriptedInputSource* scriptedInput() const { return scriptedInput_; }
+    /// Crash reports, analytics, reminders, share sheet and social SDK of this run.
+    PlatformServices& services() { return *services_; }
     /// Every registered scene, by build index.
     const std::vector<SceneInfo>& scenes() const { return scenes_; }
 
@@ -74,6 +81,7 @@ private:
     void RegisterScenes();
 
     GameAppOptions options_;
+    std::unique_ptr<PlatformServices> services_;  // outlives the engine: its objects use them
     std::unique_ptr<Engine> engine_;
     std::uint64_t seed_ = 1;
     std::filesystem::path dataDir_;

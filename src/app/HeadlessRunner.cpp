@@ -86,9 +86,13 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
     appOptions.dataDir = o.dataDir;
     appOptions.seed = o.seed;
     appOptions.firstScene = o.scene;
-    appOptions.level = o.bot && o.level == 0 ? 1 : o.level;
+    // The bot on all levels starts where a player does, on the menu, unless told to skip it.
+    const bool botMenu = o.bot && o.level == 0 && !o.skipMenu;
+    appOptions.level = o.bot && o.level == 0 && o.skipMenu ? 1 : o.level;
     appOptions.character = o.character;
     if (o.deviceTime) appOptions.deviceTime = *o.deviceTime;
+    appOptions.analyticsCheck = o.analyticsCheck;
+    appOptions.crashReports = true;
     GameApp app(appOptions);
     if (!app.Start(error)) return Fail(std::cerr, error);
 
@@ -156,7 +160,8 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
 
     if (o.bot) {
         // Through a driver request, so a recording of the run replays it.
-        nlohmann::json request{{"cmd", "bot"}, {"level", appOptions.level}};
+        nlohmann::json request{{"cmd", "bot"}, {"level", botMenu ? 1 : appOptions.level}};
+        if (botMenu) request["menu"] = true;
         if (o.level == 0) request["to"] = 20;
         if (o.character != 0) request["character"] = o.character;
         nlohmann::json reply = nlohmann::json::parse(session.Execute(request.dump()));

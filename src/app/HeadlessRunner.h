@@ -29,8 +29,10 @@ struct HeadlessOptions {
     std::string logFile;                 // log lines go here instead of stderr
     bool driver = false;
     bool bot = false;                    // the autoplay bot plays `level`, or levels 1 to 20, with `character`
+    bool skipMenu = false;               // bot without a level: straight into each map, not through the menu
     std::string record;
     std::string replay;
+    std::string analyticsCheck = "now";  // the simulated analytics dependency check
 };
 
 class HeadlessRunner {

@@ -1,7 +1,9 @@
 #include "frontend/FadeInOut.h"
 
+#include <algorithm>
+
 #include "platform/engine/Reflect.h"
-#include "platform/tween/Tween.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 
 zs::Ref<FadeInOut> FadeInOut::_instance;
@@ -15,23 +17,32 @@ void FadeInOut::Awake() { _instance = this; }
 
 void FadeInOut::Call_Fade(float delay) { StartCoroutine(Fade(delay)); }
 
-zs::Sequence FadeInOut::Fade(float delay) {
-    co_await zs::seconds(delay);
-    FadeTo(1, 0, true);
+zs::Image* FadeInOut::image() const {
+    zs::GameObject* go = FadeImage.get();
+    return go ? go->GetComponent<zs::Image>() : nullptr;
 }
 
-void FadeInOut::FadeTo(float alpha, float delay, bool thenBack) {
-    zs::GameObject* target = FadeImage.get();
-    zs::Image* image = target ? target->GetComponent<zs::Image>() : nullptr;
-    if (!image) return;
-    zs::TweenDef d;
-    d.time = 0.25f;
-    d.delay = delay;
-    d.ease = zs::EaseType::linear;
-    zs::Ref<zs::Image> img = image;
-    zs::Tween::Value(target, image->alpha(), alpha, d, [img](float a) {
-        if (img) img->SetAlpha(a);
-    }, [this, thenBack] {
-        if (thenBack) FadeTo(0, 0.15f, false);
-    }, this);
+// Driven by the sequence itself rather than by value tweens: a sequence's frame is pooled,
+// so a dip (one per character browsed in the shop) allocates nothing.
+zs::Sequence FadeInOut::Fade(float delay) {
+    co_await zs::seconds(delay);
+    for (auto [target, wait] : {std::pair{1.0f, 0.0f}, {0.0f, 0.15f}}) {
+        if (wait > 0) {
+            co_await zs::next_frame();  // the way back is counted from the frame after the dip ends
+            co_await zs::seconds(wait);
+        }
+        zs::Image* img = image();
+        if (!img) co_return;
+        const float from = img->alpha();
+        constexpr float kTime = 0.25f;
+        for (float t = 0;;) {
+            co_await zs::next_frame();
+            t += zs::Time::deltaTime();
+            img = image();
+            if (!img) co_return;
+            const float k = std::min(t / kTime, 1.0f);  // linear
+            img->SetAlpha(from + (target - from) * k);
+            if (k >= 1) break;
+        }
+    }
 }

@@ -6,6 +6,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sequence.h"
 
+namespace zs {
+class Image;
+}
+
 class FadeInOut : public zs::Component {
     ZS_COMPONENT(FadeInOut)
 public:
@@ -18,5 +22,5 @@ public:
 
 private:
     zs::Sequence Fade(float delay);
-    void FadeTo(float alpha, float delay, bool thenBack);
+    zs::Image* image() const;
 };

@@ -84,5 +84,5 @@ void Sounds::StopAllSounds() {
 }
 
 void Sounds::ApplySoundStatus() {
-    zs::AudioListener::SetVolume(static_cast<float>(std::clamp<int>(zs::StaticVariables::_iSoundStatus, 0, 1)));
+    zs::AudioListener::SetVolume(zs::StaticVariables::MasterVolume());
 }

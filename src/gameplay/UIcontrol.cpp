@@ -134,21 +134,20 @@ Sounds* SoundService() {
     return sm ? sm->m_SoundManager.get() : nullptr;
 }
 FirebaseAnalytics_HJ* Funnel() { return FirebaseAnalytics_HJ::_instance.get(); }
-// A scene the engine refuses (it logs why) leaves the player in the level: the loading
-// overlay goes away again instead of covering the screen for good.
-void LoadOrStay(std::string_view scene, bool async, const zs::Ref<zs::GameObject>& overlay) {
+// A scene the engine refuses (it logs why) leaves the player in the level as the button
+// found it: the loading overlay goes away again instead of covering the screen for good, and
+// the time scale goes back to what it was (a paused game behind the pause screen stays
+// paused rather than letting the zombies attack behind it).
+void LoadOrStay(std::string_view scene, bool async, const zs::Ref<zs::GameObject>& overlay, float timeScaleBefore) {
     const bool asked = async ? zs::SceneManager::LoadSceneAsync(scene) != nullptr : zs::SceneManager::LoadScene(scene);
-    if (!asked) Show(overlay, false);
+    if (asked) return;
+    Show(overlay, false);
+    zs::Time::SetTimeScale(timeScaleBefore);
 }
 void SetStartFrom(int v) { FirebaseAnalytics_HJ::_iStartFrom = v; }
 }  // namespace
 
 int UIcontrol::Level() { return StaticVariables::_iSelectedLevel; }
-
-bool UIcontrol::CanUnlockNext() {
-    const int level = Level();
-    return level >= StaticVariables::_iUnlockedlevels && level < StaticVariables::_iTotalLevels;
-}
 
 int UIcontrol::LevelReward() const {
     const int i = Level() - 1;
@@ -164,6 +163,8 @@ void UIcontrol::Awake() {
     Noofheadshots = 0;
     CheckCrouch = false;
     CheckProne = false;
+    // A jump button still held when the last scene went has no release to come.
+    CheckJump = false;
     Enablezoom = false;
 }
 
@@ -188,9 +189,8 @@ void UIcontrol::Start() {
 }
 
 void UIcontrol::RefreshSound() {
-    const int status = StaticVariables::_iSoundStatus;
-    Write(Text_Sound, status == 1 ? "Sound On" : "Sound Off");
-    zs::AudioListener::SetVolume(static_cast<float>(status));
+    Write(Text_Sound, StaticVariables::SoundOn() ? "Sound On" : "Sound Off");
+    zs::AudioListener::SetVolume(StaticVariables::MasterVolume());
 }
 
 void UIcontrol::ShowObjective(bool status) {
@@ -219,8 +219,21 @@ void UIcontrol::DisableObjective() {
 
 // ---- help pop-ups --------------------------------------------------------------------------
 
+// The help pop-ups share the screen: the one opened last goes over the others (the caution
+// hint of level 3 opened under the time-bomb help, whose OK button then covered it).
+void UIcontrol::RaisePopup(const zs::Ref<zs::GameObject>& popup) {
+    zs::GameObject* go = popup.get();
+    if (!go) return;
+    std::size_t top = go->transform().GetSiblingIndex();
+    for (const auto* other : {&_gHelpPopup, &_gTimeBombHelp, &_gBarrelHelp})
+        if (zs::GameObject* o = other->get(); o && o->transform().parent() == go->transform().parent())
+            top = std::max(top, o->transform().GetSiblingIndex());
+    go->transform().SetSiblingIndex(top);
+}
+
 void UIcontrol::Call_Help(int Lvl) {
     Show(_gHelpPopup, true);
+    RaisePopup(_gHelpPopup);
     if (Lvl == 3) Write(Text_Help, "Caution!! \n Dangerous and powerful zombies ahead");
     else if (Lvl == 1) Write(Text_Help, "Be alert! \n More unending hordes of zombies ahead");
 }
@@ -232,10 +245,14 @@ void UIcontrol::Close_Help() {
 
 void UIcontrol::Show_TimeBombHelp(bool status) {
     Show(_gTimeBombHelp, status);
+    if (status) RaisePopup(_gTimeBombHelp);
     if (!status) StaticVariables::_iTimeBombHelp = 1;
 }
 
-void UIcontrol::Show_BarrelHelp(bool status) { Show(_gBarrelHelp, status); }
+void UIcontrol::Show_BarrelHelp(bool status) {
+    Show(_gBarrelHelp, status);
+    if (status) RaisePopup(_gBarrelHelp);
+}
 
 void UIcontrol::Closetutorialsetnow() { Show(Tutorialset, false); }
 
@@ -354,15 +371,14 @@ void UIcontrol::CheckGrenadefunc() {
 
 void UIcontrol::CheckTimeBombfunc() {
     Playercontrol* p = Playercontrol::Obj.get();
-    if (StaticVariables::_iTimeBombCount > 0 && p) {
+    if (p && StaticVariables::UseTimeBomb()) {
         p->SetTimeBomb();
-        StaticVariables::_iTimeBombCount -= 1;
         Showtimebombcount();
     }
 }
 
 void UIcontrol::OnSoundClick() {
-    StaticVariables::_iSoundStatus = StaticVariables::_iSoundStatus == 1 ? 0 : 1;
+    StaticVariables::ToggleSound();
     RefreshSound();
 }
 
@@ -406,19 +422,21 @@ void UIcontrol::Hidepauseset() {
 }
 
 void UIcontrol::OnPauseRetry() {
+    const float before = zs::Time::timeScale();
     PlayClick();
     LogLevelEvent("Lvl_", "_PauseRetryClick");
     zs::Time::SetTimeScale(1);
     Show(Loadingset, true);
-    LoadOrStay(zs::SceneManager::GetActiveScene().name, false, Loadingset);
+    LoadOrStay(zs::SceneManager::GetActiveScene().name, false, Loadingset, before);
 }
 
 void UIcontrol::OnPauseHome() {
+    const float before = zs::Time::timeScale();
     PlayClick();
     LogLevelEvent("Lvl_", "_PauseHomeClick");
     zs::Time::SetTimeScale(1);
     Show(Loadingset, true);
-    LoadOrStay("0_Menu", false, Loadingset);
+    LoadOrStay("0_Menu", false, Loadingset, before);
 }
 
 // ---- revive --------------------------------------------------------------------------------
@@ -455,6 +473,12 @@ void UIcontrol::Watchvideobuttonclicked() {
     ads->ShowRewardVideoWithCallback([self](bool rewarded) {
         UIcontrol* ui = self.get();
         if (!rewarded || !ui) return;
+        // The countdown goes on while the video plays: a reward after it ran out would
+        // revive the character behind the failed screen.
+        if (!ui->Isresumepageopened) {
+            zs::Log::Warning("Watchvideobuttonclicked: the revive page closed before the reward came; dropped");
+            return;
+        }
         ui->LogLevelEvent("RewardVideo_Lvl_", "_WatchtoContinue_Finish");
         ui->Resumegame();
     });
@@ -513,10 +537,7 @@ void UIcontrol::Show_LC() {
     _iCurrentLvlReward = Noofenemieskilled * 50 + Noofheadshots * 100;
     const int reward = LevelReward();
     Write(Totalreward, std::to_string(reward));
-    if (CanUnlockNext()) {
-        StaticVariables::_iUnlockedlevels += 1;
-        StaticVariables::AddCoins(reward);
-    }
+    if (StaticVariables::UnlockNextLevelAfterWin()) StaticVariables::AddCoins(reward);
     Playothersoundsource(2);
     if (auto* ambience = Ambiencesource.get()) ambience->Stop();
     Refreshcoins();
@@ -536,7 +557,7 @@ void UIcontrol::Show_LF() {
     Hidepauseset();
     Show(Btn_SkipLevel, false);
     Show(Btn_DoubleRew, false);
-    if (CanUnlockNext()) Show(Btn_SkipLevel, true);
+    if (StaticVariables::CanUnlockNextLevel()) Show(Btn_SkipLevel, true);
     SetTitle(Levelfailspr);
     OpenOutcome("RETRY");
     Write(Totalkills, std::to_string(Noofenemieskilled));
@@ -556,6 +577,7 @@ void UIcontrol::ShowLoading() {
 }
 
 void UIcontrol::OnLCNext() {
+    const float before = zs::Time::timeScale();
     PlayClick();
     zs::Time::SetTimeScale(1);
     const zs::Text* label = Nextbuttontext.get();
@@ -563,12 +585,12 @@ void UIcontrol::OnLCNext() {
         LogLevelEvent("Lvl_", "_LCNextClick");
         StaticVariables::_bShowLS = true;
         ShowLoading();
-        LoadOrStay("0_Menu", true, Loadingset);
+        LoadOrStay("0_Menu", true, Loadingset, before);
     } else {
         LogLevelEvent("Lvl_", "_LFRetryClick");
         zs::Time::SetTimeScale(1);
         ShowLoading();
-        LoadOrStay(zs::SceneManager::GetActiveScene().name, false, Loadingset);
+        LoadOrStay(zs::SceneManager::GetActiveScene().name, false, Loadingset, before);
     }
 }
 
@@ -577,7 +599,7 @@ void UIcontrol::Gotohomenow() {
     StaticVariables::_bShowLS = false;
     LogLevelEvent("Lvl_", "_HomeClick");
     ShowLoading();
-    LoadOrStay("0_Menu", true, Loadingset);
+    LoadOrStay("0_Menu", true, Loadingset, zs::Time::timeScale());
 }
 
 void UIcontrol::Call_2XRew() {
@@ -612,11 +634,11 @@ void UIcontrol::Call_SkipLevel() {
         UIcontrol* ui = self.get();
         if (!rewarded || !ui) return;
         ui->LogLevelEvent("RewardVideo_", "_LF_SkipLevel_Finish");
-        if (CanUnlockNext()) StaticVariables::_iUnlockedlevels += 1;
+        StaticVariables::UnlockNextLevelAfterWin();  // the skip unlocks as a win would
         // Unreferenced assets are freed by the scene load itself.
         StaticVariables::_iSelectedLevel = static_cast<int>(StaticVariables::_iUnlockedlevels);
         ui->ShowLoading();
-        LoadOrStay("0_Menu", false, ui->Loadingset);
+        LoadOrStay("0_Menu", false, ui->Loadingset, zs::Time::timeScale());
         if (auto* a = AdManager::instance.get()) a->ShowToast("Level Skipped!!");
     });
 }

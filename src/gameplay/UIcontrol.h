@@ -107,6 +107,7 @@ public:
 
 private:
     void ClosePage();
+    void RaisePopup(const zs::Ref<zs::GameObject>& popup);
     void ShowLoading();
     void LogLevelEvent(const char* prefix, const char* suffix);
     void PlayClick();
@@ -115,7 +116,6 @@ private:
     void OpenOutcome(const char* mainLabel);
     int LevelReward() const;
     static int Level();
-    static bool CanUnlockNext();
     zs::Sequence FadeHitEffect();
     zs::SequenceHandle hitFade_;
 };

@@ -36,3 +36,7 @@ void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback)
 void AdManager::ShowToast(const std::string& text) {
     if (auto* toast = ToastHandler::Instance.get()) toast->ShowToast(text);
 }
+
+void AdManager::PrivayPolicyClick() {}
+
+void AdManager::ShowMoreGames() {}

@@ -28,4 +28,8 @@ public:
     /// callback is not called, as for any missing advert.
     void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
     void ShowToast(const std::string& text);
+    /// The publisher's privacy policy page and its store page; nothing to open without
+    /// the framework's configuration.
+    void PrivayPolicyClick();
+    void ShowMoreGames();
 };

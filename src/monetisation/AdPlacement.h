@@ -15,3 +15,9 @@ enum class Actiontype {
 
 /// Called once after a rewarded video: true when it was watched to its reward.
 using RewardVideoCallback = std::function<void(bool rewarded)>;
+
+/// The publishers whose storage holds the promotion documents.
+enum class e_publisher { Orchardine = 0, Pellucor = 1, Marrowind = 2, Vestibar = 3 };
+
+/// The game's category: it names the promotion document ("PromotionXmls/Action.xml").
+enum class GameCategory { Driving = 0, Simulation = 1, Action = 2, Racing = 3, Casual = 4, Tapping = 5, Match3 = 6, Other = 7 };

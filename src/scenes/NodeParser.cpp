@@ -70,7 +70,8 @@ void NodeParser::Parse(const json& j, const Ctx& ctx, SceneNode* parent, SceneNo
     for (int i = 0; i < count; ++i) {
         auto node = ParseOne(j, ctx, parent);
         if (!node) return;
-        node->name += "_" + std::to_string(i + 1);
+        node->name += '_';
+        node->name += std::to_string(i + 1);
         node->position += step * static_cast<float>(i);
         if (!(std::fabs(node->position.x) <= kMaxCoordinate && std::fabs(node->position.y) <= kMaxCoordinate &&
               std::fabs(node->position.z) <= kMaxCoordinate)) {

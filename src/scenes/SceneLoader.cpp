@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/audio/AudioClipLibrary.h"
 #include "platform/engine/Engine.h"
 #include "scenes/NodeBuilder.h"
 #include "scenes/NodeParser.h"
@@ -12,6 +13,9 @@ namespace zs {
 std::vector<GameObject*> SceneLoader::Build(Engine& engine, const SceneDocument& doc, ContentErrors& errors) {
     SceneValidator::Check(doc.roots, errors);
     errors.ThrowIfAny();
+    // Rendered (or read from the disk cache) here, in the load, so the scene's first frame
+    // does not stall synthesising the sounds its components pick up in Start.
+    AudioClipLibrary::Shared().Preload();
     return NodeBuilder::Build(engine, doc.roots);
 }
 

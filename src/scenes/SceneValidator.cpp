@@ -1,5 +1,7 @@
 #include "scenes/SceneValidator.h"
 
+#include <fmt/format.h>
+
 #include <functional>
 
 #include "platform/engine/TypeInfo.h"
@@ -58,7 +60,7 @@ void CheckCalls(const SceneNodes& roots, const RefSpec& ref, const std::string& 
         const SceneNode* target = CheckPath(roots, ref, call->object, entry, at, errors);
         if (target && !target->FindComponent(call->component) && target->codeTemplate.empty())
             errors.Add(ref.file, entry, at,
-                       "'" + call->object.get<std::string>() + "' has no " + call->component + " component");
+                       fmt::format("'{}' has no {} component", call->object.get<std::string>(), call->component));
     }
 }
 

@@ -22,8 +22,15 @@ void FirebaseAnalytics_HJ::OnDisable() {
 }
 
 char FirebaseAnalytics_HJ::CountOf(std::string_view counts, int n) {
-    if (n < 1 || n > static_cast<int>(counts.size())) return '0';
-    return counts[n - 1];
+    if (n < 1 || n > kPositions || n > static_cast<int>(counts.size())) return '0';
+    const char c = counts[n - 1];
+    return c >= '0' && c <= '9' ? c : '0';
+}
+
+std::string FirebaseAnalytics_HJ::WellFormed(std::string_view counts) {
+    std::string out(kPositions, '0');
+    for (int n = 1; n <= kPositions; ++n) out[n - 1] = CountOf(counts, n);
+    return out;
 }
 
 void FirebaseAnalytics_HJ::Call_IngameStartAnalytics(int n) {
@@ -44,13 +51,12 @@ void FirebaseAnalytics_HJ::CountOutcome(const zs::PrefProperty<std::string>& cou
                                         const char* second, const char* more) {
     FirebaseController* gate = FirebaseController::Instance.get();
     if (!gate) return;
-    std::string s = counts.Get();
+    std::string s = WellFormed(counts.View());
     const char c = CountOf(s, n);
     gate->LogFirebaseEvent("Lvl_" + std::to_string(n) + (c == '0' ? first : c == '1' ? second : more),
                            "", "");
-    if (n < 1 || n > 25) return;  // no position to count in
-    if (s.size() < 25) s.resize(25, '0');  // a short stored string is padded, never overrun
-    const int value = (c >= '0' && c <= '9') ? c - '0' : 0;
+    if (n < 1 || n > kPositions) return;  // no position to count in
+    const int value = c - '0';
     s[n - 1] = static_cast<char>('0' + (value < 2 ? value + 1 : value));
     counts = s;
     zs::Log::Info(std::string(storedLine) + s);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/Log.h"
+#include "platform/prefs/OverlayPrefsStore.h"
 
 namespace zs {
 namespace {
@@ -61,9 +62,13 @@ std::string_view StaticVariables::SceneOfLevel(int level) {
     return {};
 }
 
-bool StaticVariables::UnlockNextLevelAfterWin() {
+bool StaticVariables::CanUnlockNextLevel() {
     const int selected = _iSelectedLevel;
-    if (selected < _iUnlockedlevels || selected >= _iTotalLevels) return false;
+    return selected >= _iUnlockedlevels && selected < _iTotalLevels;
+}
+
+bool StaticVariables::UnlockNextLevelAfterWin() {
+    if (!CanUnlockNextLevel()) return false;
     _iUnlockedlevels += 1;
     return true;
 }
@@ -93,6 +98,24 @@ bool StaticVariables::SpendCoins(int price) {
     return true;
 }
 
+void StaticVariables::HoldSessionChoice(int level, int character) {
+    auto overlay = std::dynamic_pointer_cast<OverlayPrefsStore>(Prefs::Store());
+    if (!overlay) {
+        overlay = std::make_shared<OverlayPrefsStore>(Prefs::Store());
+        Prefs::Use(overlay);
+    }
+    if (level >= 1 && level <= _iTotalLevels) {
+        if (_iUnlockedlevels < level) overlay->Hold(_iUnlockedlevels.Key(), level);
+        overlay->Hold(_iSelectedLevel.Key(), level);
+    }
+    if (character >= 1 && character <= kCharCount) {
+        overlay->Hold(_sUnlockedChars.Key(), std::string(_sUnlockedChars.View()));
+        overlay->Hold(_iSelectedChar.Key(), _iSelectedChar.Get());
+        SetCharOwned(character);
+        _iSelectedChar = character;
+    }
+}
+
 bool StaticVariables::UseGrenade() {
     return TakeOne(_iGrenadeCount);
 }
@@ -106,14 +129,18 @@ void StaticVariables::AddTimeBomb() {
     _iTimeBombCount += 1;
 }
 
+bool StaticVariables::SoundOn() {
+    return _iSoundStatus == 1;
+}
+
 int StaticVariables::ToggleSound() {
-    const int status = 1 - _iSoundStatus;
+    const int status = SoundOn() ? 0 : 1;
     _iSoundStatus = status;
     return status;
 }
 
 float StaticVariables::MasterVolume() {
-    return std::clamp(static_cast<float>(_iSoundStatus.Get()), 0.0f, 1.0f);
+    return SoundOn() ? 1.0f : 0.0f;
 }
 
 }  // namespace zs

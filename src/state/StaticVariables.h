@@ -33,7 +33,7 @@ class StaticVariables {
     static constexpr PrefProperty<std::string> _sUnlockedChars{"UnlockedChars", "10000000000000"};
     static constexpr PrefProperty<int> _iGrenadeCount{"GrenadeCount", 1};
     static constexpr PrefProperty<int> _iTimeBombCount{"TimeBombCount", 1};
-    /// 1 sound on, 0 off; also the master volume (see MasterVolume).
+    /// 1 sound on, anything else off; also the master volume (see MasterVolume).
     static constexpr PrefProperty<int> _iSoundStatus{"SoundStatus", 1};
     /// 0 until the time bomb hint has been closed once, then 1.
     static constexpr PrefProperty<int> _iTimeBombHelp{"TimeBombHelp", 0};
@@ -65,8 +65,10 @@ class StaticVariables {
     /// it. Empty for a level in no list: such a level loads nothing.
     static std::string_view SceneOfLevel(int level);
 
-    /// After a win: when the selected level is the newest unlocked one (or beyond) and not
-    /// the last, unlocks one more level. Returns whether it did.
+    /// The selected level is the newest unlocked one (or beyond) and not the last: a win (or
+    /// a rewarded skip) of it unlocks the next and pays its reward.
+    static bool CanUnlockNextLevel();
+    /// After a win: when CanUnlockNextLevel, unlocks one more level. Returns whether it did.
     static bool UnlockNextLevelAfterWin();
 
     /// Every coin credit goes through here (level rewards, framework rewards, the shop's
@@ -78,16 +80,25 @@ class StaticVariables {
     /// a purchase never takes the balance below 0. A negative price is logged and refused.
     static bool SpendCoins(int price);
 
+    /// A session that plays a chosen level (`--level N`) and character (`--character N`, 0:
+    /// none) leaves the player's stored progress as it was: the selection, and an unlock the
+    /// stored progress has not reached, are held in memory for the rest of the process (as is
+    /// the character's selection and ownership). What the play earns beyond them (coins,
+    /// stock, the next level when the stored progress had reached the level) is stored.
+    static void HoldSessionChoice(int level, int character);
+
     /// Takes one grenade when there is any; false (and no change) when the stock is empty.
     static bool UseGrenade();
     static void AddGrenade();  ///< one bought in the shop
     static bool UseTimeBomb();
     static void AddTimeBomb();
 
-    /// Writes 1 - current sound status and returns the new value.
+    /// Sound is on when the stored status is 1; a stray stored value counts as off, for the
+    /// labels, the volume and the toggle alike.
+    static bool SoundOn();
+    /// Writes 0 when the sound is on, else 1, and returns the new value.
     static int ToggleSound();
-    /// The stored sound status as the master volume: 1.0 on, 0.0 off (a stray stored value
-    /// is clamped to 0..1).
+    /// The master volume of the sound switch: 1.0 on, 0.0 off.
     static float MasterVolume();
 };
 

@@ -89,6 +89,23 @@ std::size_t DifferentPixels(const Image& a, const Image& b) {
     return n;
 }
 
+// A DISPLAY that names no server: SDL would fall back to its invisible offscreen driver and
+// the game run at full speed with no window. It says there is no display and exits.
+TEST(DesktopWindow, ADisplayWithNoServerIsNoDisplay) {
+    ::setenv("DISPLAY", ":197", 1);  // no server listens there
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zs-nodisplay-" + std::to_string(::getpid()));
+    ChildProcess game(std::string(ZS_BINARY_DIR) + "/zombie_siege", {"--level", "1", "--data-dir", (dir / "data").string()});
+    std::string out, line;
+    while (game.ReadLine(line)) out += line + "\n";
+    EXPECT_EQ(game.Wait(), kExitNoDisplay) << out << game.Stderr();
+    EXPECT_NE(out.find("no display"), std::string::npos) << out;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(DesktopWindow, PlaysLevelOneInAWindowAndDrawsSceneAndHud) {
     XServer x(1280, 720);
     if (!x.ok()) GTEST_SKIP() << "no X server for the window test: " << x.why();
@@ -158,6 +175,12 @@ TEST(DesktopWindow, PlaysLevelOneInAWindowAndDrawsSceneAndHud) {
     const std::string later = (dir / "level1-later.png").string();
     ask({{"cmd", "screenshot"}, {"path", later}});
     EXPECT_GE(LookAt(Screenshot::LoadPng(later), 200, 150, 1080, 570).colours, 24u);
+
+    // Sharing from the window puts the invitation on the desktop's clipboard.
+    ask({{"cmd", "call"}, {"object", "Services"}, {"component", "NativeShareHandler"}, {"op", "NativeShareLink"}});
+    const nlohmann::json share = ask({{"cmd", "share.last"}});
+    EXPECT_EQ(share.value("outcome", ""), "copied") << share.dump();
+    EXPECT_EQ(share.value("clipboard", ""), share.value("text", "-")) << share.dump();
 
     ask({{"cmd", "quit"}});
     EXPECT_EQ(game.Wait(), 0) << game.Stderr();

@@ -22,7 +22,7 @@ const Case kCases[] = {
     {"", R"({"cmd":"scenes"})", true, R"({"buildIndex":1000,"name":"Sandbox"})"},
     {"", R"({"cmd":"scenes","x":1})", false, "scenes: unknown argument 'x'"},
     {R"({"cmd":"step","frames":5})", R"({"cmd":"load","scene":"Sandbox"})", true, R"("scene":"Sandbox")"},
-    {"", R"({"cmd":"load","scene":"Nope"})", false, "load: no scene 'Nope' (scenes: Sandbox, F_PoliceOfc, F_Parking, F_Railway)"},
+    {"", R"({"cmd":"load","scene":"Nope"})", false, "load: no scene 'Nope' (scenes: Sandbox, 0_Menu, F_PoliceOfc, F_Parking, F_Railway)"},
     {"", R"({"cmd":"load","scene":3})", false, "load: argument 'scene' must be a non-empty string, got 3"},
     {"", R"({"cmd":"step","frames":10})", true, R"("frame":10)"},
     {"", R"({"cmd":"step","frames":0})", false, "step: argument 'frames' must be an integer from 1 to 10000000, got 0"},
@@ -159,6 +159,23 @@ const Case kCases[] = {
     {"", R"({"cmd":"network","reachable":0})", false, "network: argument 'reachable' must be true or false, got 0"},
     {"", R"({"cmd":"screenshot"})", false, "screenshot: missing argument 'path'"},
     {"", R"({"cmd":"screenshot","path":"shot.png"})", false, "screenshot: no renderer (headless)"},
+    // the services' simulated platform pieces
+    {R"({"cmd":"step","frames":1})", R"({"cmd":"analytics.wait","timeout":10})", true, R"("answered":true)"},
+    {"", R"({"cmd":"analytics.wait","timeout":100})", false, "analytics.wait: argument 'timeout' must be a number from 0 to 60"},
+    {"", R"({"cmd":"analytics.events"})", true, R"("session":")"},
+    {"", R"({"cmd":"analytics.events","since":3})", false, "analytics.events: unknown argument 'since'"},
+    {"", R"({"cmd":"analytics.answer"})", true, R"("answered":false)"},
+    {"", R"({"cmd":"analytics.answer","status":"Fine"})", false, "analytics.answer: argument 'status' must be a dependency status"},
+    {"", R"({"cmd":"analytics.faults","log":true})", true, R"("log":true)"},
+    {"", R"({"cmd":"analytics.faults","log":1})", false, "analytics.faults: argument 'log' must be true or false, got 1"},
+    {"", R"({"cmd":"reminders"})", true, R"("pending":[)"},
+    {"", R"({"cmd":"reminders","all":true})", false, "reminders: unknown argument 'all'"},
+    {"", R"({"cmd":"share.last"})", true, R"("shared":false)"},
+    {"", R"({"cmd":"share.last","n":1})", false, "share.last: unknown argument 'n'"},
+    {"", R"({"cmd":"social.state"})", true, R"("initialized":)"},
+    {"", R"({"cmd":"social.state","x":1})", false, "social.state: unknown argument 'x'"},
+    {R"({"cmd":"step","frames":5})", R"({"cmd":"social.cover","covered":true})", true, R"("covered":true)"},
+    {"", R"({"cmd":"social.cover","covered":"yes"})", false, "social.cover: argument 'covered' must be true or false"},
 };
 
 TEST(DriverCommands, GoodAndBadRequests) {

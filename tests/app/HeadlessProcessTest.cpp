@@ -38,7 +38,7 @@ TEST(HeadlessProcess, DriverOverPipesWithLogsOffStdout) {
 
 TEST(HeadlessProcess, FramesRunPrintsOneSummaryAndRepeats) {
     auto run = [](const char* seed) {
-        ChildProcess p(HeadlessPath(), {"--frames", "120", "--seed", seed, "--log-level", "off"});
+        ChildProcess p(HeadlessPath(), {"--scene", "Sandbox", "--frames", "120", "--seed", seed, "--log-level", "off"});
         std::string line;
         EXPECT_TRUE(p.ReadLine(line));
         EXPECT_EQ(p.Wait(), 0);
@@ -69,6 +69,9 @@ TEST(HeadlessProcess, BadOptionsExitWithAReason) {
         {{"--seconds", "nan"}, "--seconds: Value nan must be a number from 0 to 10000000"},
         {{"--seconds", "1e7", "--frame-time", "0.001"}, "--seconds 10000000: at most 10000000 frames of 0.001 s"},
         {{"--device-time", "soon", "--frames", "1"}, "--device-time: Value soon must be a number"},
+        {{"--analytics-check", "soon", "--frames", "1"}, "dependency check 'soon': use now, late:SECONDS, hold or fail[:STATUS]"},
+        {{"--events", "--data-dir", "/nonexistent/zs"}, "no event log at /nonexistent/zs/events.sqlite3"},
+        {{"--reminders", "--data-dir", "/nonexistent/zs"}, "no reminder schedule at /nonexistent/zs/reminders.json"},
     };
     for (const Bad& b : kBad) {
         ChildProcess p(HeadlessPath(), b.args);

@@ -85,6 +85,39 @@ TEST_F(TweenHandlerTest, ReverseScaleTakesATenthOfASecondWhateverTheTime) {
     }
 }
 
+// Scale grows both axes from 0, Scale_X only the width and Scale_Y only the height; each
+// shrinks back the axes it grew.
+TEST_F(TweenHandlerTest, EachScaleEffectGrowsAndShrinksItsOwnAxes) {
+    struct Case {
+        Effect effect;
+        zs::Vec3 start;    // on activation, and again after the reverse
+        zs::Vec3 halfway;  // of a linear 1 s tween in
+        zs::Vec3 end;
+    };
+    const Case cases[] = {
+        {Effect::Scale, {0, 0, 0}, {0.5f, 0.5f, 0}, {1, 1, 0}},
+        {Effect::Scale_X, {0, 1, 1}, {0.5f, 1, 1}, {1, 1, 1}},
+        {Effect::Scale_Y, {1, 0, 1}, {1, 0.5f, 1}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.effect));
+        zs::GameObject* o = Ui("Popup");
+        TweenHandler* h = Handler(o, c.effect, 1);
+        o->SetActive(true);
+        EXPECT_EQ(o->transform().localScale(), c.start);
+        h->Call_Anim();
+        Run(0.5f);
+        const zs::Vec3 mid = o->transform().localScale();
+        for (int a = 0; a < 3; ++a) EXPECT_NEAR(mid[a], c.halfway[a], 0.05f) << "axis " << a;
+        Run(0.6f);
+        EXPECT_EQ(o->transform().localScale(), c.end);
+        h->Reverse_Anim();
+        Run(1.1f);
+        EXPECT_EQ(o->transform().localScale(), c.start);
+        engine.Destroy(o);
+    }
+}
+
 TEST_F(TweenHandlerTest, TextFadeEndsAtItsAlphaATenthOfASecondEarlyAndReverseEndsAtZero) {
     zs::GameObject* o = Ui("Label");
     auto* text = o->AddComponent<zs::Text>();

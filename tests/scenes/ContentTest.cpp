@@ -42,7 +42,10 @@ protected:
 };
 
 TEST_F(Content, TheCatalogHostsEachLevelOnTheMapThePlayerStateRoutesItTo) {
-    ASSERT_EQ(catalog.scenes().size(), 3u);
+    ASSERT_EQ(catalog.scenes().size(), 4u);
+    ASSERT_NE(catalog.Find("0_Menu"), nullptr);
+    EXPECT_EQ(catalog.Find("0_Menu")->index, 1);
+    EXPECT_TRUE(catalog.Find("0_Menu")->levels.empty());
     std::vector<int> seen;
     for (const auto& e : catalog.scenes()) {
         for (int n : e.levels) {
@@ -111,20 +114,16 @@ TEST_F(Content, LevelsFollowTheLadder) {
     }
     EXPECT_GE(timed, 4);
 
-    // Later waves come faster: the mean gap between spawns of a group shrinks.
-    auto meanGap = [&](int from, int to) {
-        double sum = 0;
-        int n = 0;
-        for (int i = from; i <= to; ++i)
-            for (const auto& w : at(i).waves) {
-                std::vector<float> d;
-                for (const auto& s : w.spawns) d.push_back(s.delay);
-                std::sort(d.begin(), d.end());
-                for (std::size_t k = 1; k < d.size(); ++k) sum += d[k] - d[k - 1], ++n;
-            }
-        return n ? sum / n : 0.0;
-    };
-    EXPECT_LT(meanGap(16, 20), meanGap(1, 4));
+    // A wave is cleared once every zombie spawned so far for it is dead: its spawn points
+    // fire together, or a player aiming at the first one kills it before the next appears
+    // and the rest count for the next wave. Levels are paced by their waves instead.
+    for (const LevelPlan& l : levels)
+        for (std::size_t w = 0; w < l.waves.size(); ++w) {
+            const auto [first, last] = std::minmax_element(
+                l.waves[w].spawns.begin(), l.waves[w].spawns.end(),
+                [](const LevelPlan::Spawn& a, const LevelPlan::Spawn& b) { return a.delay < b.delay; });
+            EXPECT_LE(last->delay - first->delay, 0.1f) << "level " << l.number << " wave " << w + 1;
+        }
 }
 
 class ContentGeometry : public Content {
@@ -144,6 +143,7 @@ TEST_F(ContentGeometry, EverySpawnAndStartStandsOnOpenGroundReachableFromTheStar
     ASSERT_TRUE(errors.empty()) << Describe(errors);
     std::map<std::string, Vec2> halfSize{{"F_PoliceOfc", {30, 22}}, {"F_Parking", {32, 24}}, {"F_Railway", {40, 20}}};
     for (const auto& entry : catalog.scenes()) {
+        if (entry.levels.empty()) continue;  // the menu: no map
         SCOPED_TRACE(entry.name);
         ContentErrors e;
         SceneDocument doc = catalog.Compose(entry, e);
@@ -211,6 +211,7 @@ TEST_F(Content, EveryMapsScreensCarryEachLevelsRewardAndObjective) {
         }
     }
     for (const auto& e : catalog.scenes()) {
+        if (e.levels.empty()) continue;  // the menu: no map
         SceneDocument doc = catalog.Compose(e, errors);
         const ComponentSpec* ui = nullptr;
         for (const auto& r : doc.roots)
@@ -252,6 +253,7 @@ TEST_F(Content, EveryMapWithAllItsLevelsLoadsThroughTheEngine) {
     NavSystem* nav = static_cast<NavSystem*>(engine.AddSystem(std::make_unique<NavSystem>()));
     catalog.Register(engine);
     for (const auto& e : catalog.scenes()) {
+        if (e.levels.empty()) continue;  // the menu: no map
         EXPECT_TRUE(engine.LoadScene(e.name));
         EXPECT_EQ(engine.lastLoadError(), "") << e.name;
         EXPECT_GT(nav->polygonCount(), 0) << e.name;
@@ -317,6 +319,7 @@ TEST_F(Content, AZombieWalksFromEverySpawnToItsLevelsStart) {
     catalog.Register(engine);
     constexpr float kStep = 1 / 30.f, kSpeed = 3, kArrived = 1.5f;
     for (const auto& entry : catalog.scenes()) {
+        if (entry.levels.empty()) continue;  // the menu: no map
         ASSERT_TRUE(engine.LoadScene(entry.name)) << engine.lastLoadError();
         for (const LevelPlan& l : levels) {
             if (l.map != entry.name) continue;

@@ -248,10 +248,11 @@ TEST_F(StaticVariablesTest, SoundToggleFlipsStatusAndVolume) {
     EXPECT_EQ(Prefs::GetInt("SoundStatus"), 1);
     EXPECT_EQ(SV::MasterVolume(), 1.0f);
 
-    SV::_iSoundStatus = 7;  // stray value: the volume stays in range
-    EXPECT_EQ(SV::MasterVolume(), 1.0f);
-    EXPECT_EQ(SV::ToggleSound(), -6);
+    SV::_iSoundStatus = 7;  // a stray value is off, and the toggle turns it on
+    EXPECT_FALSE(SV::SoundOn());
     EXPECT_EQ(SV::MasterVolume(), 0.0f);
+    EXPECT_EQ(SV::ToggleSound(), 1);
+    EXPECT_EQ(SV::MasterVolume(), 1.0f);
 }
 
 struct CoinCase {
@@ -284,6 +285,62 @@ TEST_F(StaticVariablesTest, CoinsNeverWrapNorGoBelowZero) {
         }
         EXPECT_EQ(static_cast<int>(SV::_iTotalCoins), c.after);
     }
+}
+
+}  // namespace
+}  // namespace zs
+
+namespace zs {
+namespace {
+
+struct SessionCase {
+    const char* name;
+    int storedUnlocked, level;
+    int unlockedInPlay;      // what the session reads
+    int storedAfterWin;      // "Unlockedlevels" in the store after a win of the level
+};
+
+// `--level N` plays a level the player may not have reached; the store keeps the player's
+// own progress, and takes only what the level earns.
+TEST(SessionChoice, APlayedLevelIsHeldInMemoryAndOnlyWhatItEarnsIsStored) {
+    const SessionCase cases[] = {
+        {"a level past the stored progress", 3, 20, 20, 3},
+        {"a level past the stored progress, won", 3, 7, 7, 3},
+        {"the newest stored level, won", 7, 7, 7, 8},
+        {"an older level", 9, 4, 9, 9},
+    };
+    for (const SessionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_shared<MemoryPrefsStore>();
+        Prefs::Use(store);
+        SV::_iUnlockedlevels = c.storedUnlocked;
+        SV::_iSelectedLevel = 2;
+        SV::_iTotalCoins = 100;
+        SV::HoldSessionChoice(c.level, 0);
+        EXPECT_EQ(SV::_iSelectedLevel, c.level);
+        EXPECT_EQ(SV::_iUnlockedlevels, c.unlockedInPlay);
+        // The win as the outcome screen books it.
+        if (SV::UnlockNextLevelAfterWin()) SV::AddCoins(500);
+        EXPECT_EQ(std::get<int>(*store->Find("Unlockedlevels")), c.storedAfterWin);
+        EXPECT_EQ(std::get<int>(*store->Find("SelectedLevel")), 2);
+        const bool paid = c.level >= c.unlockedInPlay && c.level < SV::_iTotalLevels;
+        EXPECT_EQ(std::get<int>(*store->Find("TotalCoins")), paid ? 600 : 100);  // earned coins are kept
+        Prefs::Use(nullptr);
+    }
+}
+
+TEST(SessionChoice, ACharacterChosenForTheSessionIsOwnedAndSelectedOnlyInMemory) {
+    auto store = std::make_shared<MemoryPrefsStore>();
+    Prefs::Use(store);
+    SV::_iSelectedChar = 1;
+    SV::HoldSessionChoice(0, 9);
+    EXPECT_EQ(SV::_iSelectedChar, 9);
+    EXPECT_TRUE(SV::IsCharOwned(9));
+    EXPECT_EQ(std::get<int>(*store->Find("SelectedChar")), 1);
+    EXPECT_EQ(store->Find("UnlockedChars"), nullptr);  // never written: the default still
+    SV::SetGunOwned(3);  // anything else is the player's own
+    EXPECT_EQ(std::get<std::string>(*store->Find("UnlockedGuns")), "10100000000000000000");
+    Prefs::Use(nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 //
 //   zombie_siege [--level N | --scene NAME] [--frames N] [--screenshot out.png]
 //                [--width W --height H] [--fullscreen] [--no-vsync] [--msaa N] [--fps N]
-//                [--driver-port P] [--data-dir DIR] [--seed S]
+//                [--driver-port P] [--data-dir DIR] [--seed S] [--analytics-check PLAN]
+//                [--network on|off] [--config-url URL] [--promo-url URL]
 //
 // Keys: F11 or Alt+Enter full screen, F12 screenshot (screenshots/), Escape is the back key.
 // Mouse drag is one touch; arrows or WASD move, space jumps.
@@ -16,6 +17,8 @@
 
 #include "app/DesktopExitCode.h"
 #include "app/DesktopGame.h"
+#include "app/PlatformServices.h"
+#include "app/RemoteOptions.h"
 
 int main(int argc, char** argv) {
     using namespace zs;
@@ -37,7 +40,12 @@ int main(int argc, char** argv) {
                    "Serve the driver protocol on 127.0.0.1:PORT (0: a free port); off by default")
         ->check(CLI::Range(0, 65535));
     cli.add_option("--data-dir", o.dataDir, "Folder of the preference store");
+    cli.add_option("--analytics-check", o.analyticsCheck,
+                   "The simulated analytics dependency check: now, late:SECONDS, hold, fail[:STATUS]")
+        ->check(AnalyticsCheckError);
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the game's random numbers");
+    RemoteOptions remote;
+    remote.AddTo(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -50,6 +58,7 @@ int main(int argc, char** argv) {
     }
     o.window.vsync = !noVsync;
     if (*seedOption) o.seed = seed;
+    remote.Apply();
     DesktopGame game(std::move(o));
     return game.Run();
 }

@@ -9,6 +9,10 @@
 #include <CLI/CLI.hpp>
 
 #include "app/HeadlessRunner.h"
+#include "app/ServiceReports.h"
+#include "app/PlatformServices.h"
+#include "app/RemoteOptions.h"
+#include "monetisation/ConfigLinter.h"
 
 namespace {
 
@@ -61,9 +65,26 @@ int main(int argc, char** argv) {
     auto* driver = cli.add_flag("--driver", o.driver, "serve the driver protocol on stdin/stdout");
     auto* bot = cli.add_flag("--bot", o.bot, "the autoplay bot plays --level N, or levels 1 to 20 in turn (with --character N)");
     bot->excludes(scene);
+    auto* skipMenu = cli.add_flag("--skip-menu", o.skipMenu, "with --bot and no --level: open each level's map directly, not through the menu");
+    skipMenu->needs(bot);
+    skipMenu->excludes(level);
     auto* record = cli.add_option("--record", o.record, "record the session to this file");
     auto* replay = cli.add_option("--replay", o.replay, "replay a recorded session and check its final state");
-    for (auto* opt : {seed, scene, level, character, frames, seconds, frameTime, deviceTime, driver, bot, record}) replay->excludes(opt);
+    cli.add_option("--analytics-check", o.analyticsCheck, "the simulated analytics dependency check: now, late:SECONDS, hold, fail[:STATUS]")
+        ->check(zs::AnalyticsCheckError);
+    std::string report;
+    for (const char* name : {"--events", "--funnel", "--reminders"}) {
+        auto* flag = cli.add_flag_callback(name, [&report, name] { report = name + 2; },
+                                           zs::ServiceReports::Summary(name + 2));
+        for (auto* opt : {scene, level, frames, seconds, driver, bot}) flag->excludes(opt);
+    }
+    for (auto* opt : {seed, scene, level, character, frames, seconds, frameTime, deviceTime, driver, bot, skipMenu, record}) replay->excludes(opt);
+    zs::RemoteOptions remote;
+    remote.AddTo(cli);
+    std::string lintConfig, lintPromo;
+    auto* lintC = cli.add_option("--lint-config", lintConfig, "check a common configuration document (allcomman.xml) and exit: 0 read in full, 1 not");
+    auto* lintP = cli.add_option("--lint-promo", lintPromo, "check a promotion document (PromotionXmls/<category>.xml) and exit: 0 read in full, 1 not");
+    lintC->excludes(lintP);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -71,6 +92,10 @@ int main(int argc, char** argv) {
         const int code = cli.exit(e);
         return e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success) ? code : 2;
     }
+    if (!report.empty()) return zs::ServiceReports::Print(report, o.dataDir, std::cout, std::cerr);
+    if (*lintC) return zs::ConfigLinter::LintCommon(lintConfig, std::cout);
+    if (*lintP) return zs::ConfigLinter::LintPromo(lintPromo, std::cout);
+    remote.Apply();
     if (*seed) o.seed = seedValue;
     if (*deviceTime) o.deviceTime = deviceTimeValue;
     if (*frames) o.frames = static_cast<long long>(framesValue);  // checked whole and in range

@@ -18,6 +18,7 @@ struct VoiceStart {
     bool loop = false;
     float pitch = 1;     ///< playback rate; 1 is the clip as made
     float volume = 1;    ///< 0..1, before the master volume
+    float pan = 0;       ///< -1 left .. 1 right
     Ref<GameObject> source;  ///< the source's object, for the record (read when it is asked for)
     double time = 0;     ///< unscaled engine time of the start
 };
@@ -30,6 +31,8 @@ public:
     virtual VoiceId Play(const VoiceStart& start) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
+    /// -1 left .. 1 right, at once on the playing voice.
+    virtual void SetPan(VoiceId voice, float pan) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
     /// 0..1, applied over every voice.
     virtual void SetMasterVolume(float volume) = 0;

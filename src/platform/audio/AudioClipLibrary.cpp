@@ -45,7 +45,8 @@ bool AudioClipLibrary::LoadText(const std::string& text, const std::string& file
     for (auto it = doc["clips"].begin(); it != doc["clips"].end(); ++it) {
         ClipRecipe recipe;
         const std::size_t before = errors_.size();
-        if (ParseClipRecipe(it.value(), file, it.key(), recipe, errors_)) specs_.emplace(it.key(), std::move(recipe));
+        if (ParseClipRecipe(it.value(), file, it.key(), recipe, errors_))
+            specs_.emplace(it.key(), Entry{std::move(recipe), ClipDiskCache::Key(it.value().dump())});
         for (std::size_t i = before; i < errors_.size(); ++i) Log::Error(errors_[i]);
     }
     return true;
@@ -63,8 +64,13 @@ ClipPtr AudioClipLibrary::Get(const std::string& name) {
         Log::Errorf("audio: no clip named '{}'", name);
         return nullptr;
     }
-    auto clip = std::make_shared<const AudioClip>(name, ClipSynth::kSampleRate,
-                                                  ClipSynth::Render(recipe->second));
+    const Entry& entry = recipe->second;
+    std::vector<float> samples;
+    if (!disk_.Read(name, entry.key, ClipSynth::kSampleRate, samples)) {
+        samples = ClipSynth::Render(entry.recipe);
+        disk_.Write(name, entry.key, ClipSynth::kSampleRate, samples);
+    }
+    auto clip = std::make_shared<const AudioClip>(name, ClipSynth::kSampleRate, std::move(samples));
     cache_.emplace(name, clip);
     return clip;
 }

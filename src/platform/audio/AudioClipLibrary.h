@@ -2,12 +2,14 @@
 // The game's clips by name, synthesised from content/audio/clips.json. Load() validates
 // every entry (a bad one is logged with file, entry and field and left out; the rest load);
 // a clip is rendered on first use and cached, or all at once by Preload() at start-up.
+// Rendered clips are also kept on disk (ClipDiskCache), so later runs read them instead.
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipDiskCache.h"
 #include "platform/audio/ClipRecipe.h"
 
 namespace zs {
@@ -32,6 +34,11 @@ public:
     /// the frame synthesising it (an unknown name is reported as Get() does).
     void Warm(const std::vector<std::string>& names);
 
+    /// Where rendered clips are kept between runs; empty keeps them in memory only.
+    /// Defaults to ClipDiskCache::DefaultDir().
+    void SetDiskCacheDir(std::string dir) { disk_ = ClipDiskCache(std::move(dir)); }
+    const std::string& diskCacheDir() const { return disk_.dir(); }
+
     /// Problems found by the last load, "file: entry: field: what".
     const std::vector<std::string>& errors() const { return errors_; }
     bool loaded() const { return loaded_; }
@@ -39,7 +46,12 @@ public:
 private:
     void EnsureLoaded();
 
-    std::map<std::string, ClipRecipe> specs_;
+    struct Entry {
+        ClipRecipe recipe;
+        std::uint64_t key;  ///< of the entry's text, for the disk cache
+    };
+    std::map<std::string, Entry> specs_;
+    ClipDiskCache disk_{ClipDiskCache::DefaultDir()};
     std::map<std::string, ClipPtr> cache_;
     std::vector<std::string> errors_;
     bool loaded_ = false;

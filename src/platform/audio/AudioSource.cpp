@@ -12,6 +12,9 @@ ZS_REFLECT(AudioSource) {
     t.property("clip", &AudioSource::clipName, &AudioSource::SetClipName);
     t.field("loop", &AudioSource::loop);
     t.field("playOnAwake", &AudioSource::playOnAwake);
+    t.field("spatialBlend", &AudioSource::spatialBlend);
+    t.field("minDistance", &AudioSource::minDistance);
+    t.field("maxDistance", &AudioSource::maxDistance);
     t.property("volume", &AudioSource::volume, &AudioSource::SetVolume);
     t.property("pitch", &AudioSource::pitch, &AudioSource::SetPitch);
     t.property("mute", &AudioSource::mute, &AudioSource::SetMute);
@@ -29,6 +32,7 @@ VoiceId AudioSource::Start(const ClipPtr& c, bool looped, float gain) {
     s.pitch = pitch_;
     s.volume = Effective(gain);
     s.source = &gameObject();
+    if (spatialBlend > 0) return audio->PlayAt(std::move(s), {spatialBlend, minDistance, maxDistance});
     return audio->Play(std::move(s));
 }
 

@@ -17,6 +17,10 @@ public:
     ClipPtr clip;
     bool loop = false;
     bool playOnAwake = true;  ///< plays `clip` whenever the object becomes active
+    /// 0: heard the same everywhere; 1: heard from where the object is (see AudioSystem).
+    float spatialBlend = 0;
+    float minDistance = 3;   ///< m; full volume within
+    float maxDistance = 40;  ///< m; silent beyond
 
     void Play();
     void Stop();

@@ -231,4 +231,6 @@ std::vector<float> ClipSynth::Render(const ClipRecipe& recipe, int rate) {
     return mix;
 }
 
+const char* ClipSynth::BuildStamp() { return __DATE__ " " __TIME__; }
+
 }  // namespace zs

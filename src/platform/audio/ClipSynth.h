@@ -13,6 +13,9 @@ public:
     static constexpr int kSampleRate = 44100;
     /// Exactly round(length × rate) samples, every one within ±peak.
     static std::vector<float> Render(const ClipRecipe& recipe, int rate = kSampleRate);
+    /// Changes with every build of the synthesiser, so clips cached by another build are
+    /// rendered again rather than trusted.
+    static const char* BuildStamp();
 };
 
 }  // namespace zs

@@ -15,6 +15,7 @@ struct PlayRecord {
     std::string source;  ///< the source object's path; "" once that object is gone
     float volume = 1;  ///< the voice's volume times the master volume at the start
     float pitch = 1;
+    float pan = 0;
     bool loop = false;
     double time = 0;
 };
@@ -25,6 +26,7 @@ public:
     VoiceId Play(const VoiceStart& start) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
+    void SetPan(VoiceId voice, float pan) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetMasterVolume(float volume) override { master_ = volume; }
     void Update(float seconds) override;
@@ -32,6 +34,8 @@ public:
     /// Starts since the last drain, oldest first (at most kMaxRecords kept).
     std::vector<PlayRecord> Drain();
     float masterVolume() const { return master_; }
+    /// The volume and pan a playing voice has now; false when it is not playing.
+    bool Levels(VoiceId voice, float& volume, float& pan) const;
     /// Voices playing now.
     std::size_t playingCount() const { return voices_.size(); }
 
@@ -44,11 +48,12 @@ private:
         VoiceId id;
         float remaining;  // seconds; < 0 for loops
         float volume;
+        float pan;
     };
     struct Start {
         ClipPtr clip;
         Ref<GameObject> source;
-        float volume, pitch;
+        float volume, pitch, pan;
         bool loop;
         double time;
     };

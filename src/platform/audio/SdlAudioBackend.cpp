@@ -2,16 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 namespace zs {
+namespace {
+
+// ALSA fills the terminal with its configuration errors when it opens a device on a machine
+// that has no sound card; the kernel's card list says so first, quietly.
+bool AlsaListsNoCard() {
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return true;
+    const std::string text((std::istreambuf_iterator<char>(cards)), std::istreambuf_iterator<char>());
+    return text.find("no soundcards") != std::string::npos || text.find_first_not_of(" \t\n") == std::string::npos;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    if (!(asked && *asked) && driver && std::strcmp(driver, "alsa") == 0 && AlsaListsNoCard()) {
+        error = "no sound card (ALSA lists none)";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
@@ -73,7 +96,20 @@ VoiceId SdlAudioBackend::Play(const VoiceStart& s) {
     const VoiceId id = next_++;
     owner_[ch] = id;
     Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(s.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Pan(ch, s.pan);  // also clears the last voice's panning on this channel
     return id;
+}
+
+void SdlAudioBackend::Pan(int ch, float pan) {
+    // Equal power: the sound is as loud panned as centred. 255/255 removes the effect.
+    const float a = (std::clamp(pan, -1.0f, 1.0f) + 1) * 0.785398f;
+    const float l = std::cos(a) * 1.41421f, r = std::sin(a) * 1.41421f;
+    Mix_SetPanning(ch, static_cast<Uint8>(std::lround(std::min(l, 1.0f) * 255)),
+                   static_cast<Uint8>(std::lround(std::min(r, 1.0f) * 255)));
+}
+
+void SdlAudioBackend::SetPan(VoiceId voice, float pan) {
+    if (const int ch = ChannelOf(voice); ch >= 0) Pan(ch, pan);
 }
 
 int SdlAudioBackend::ChannelOf(VoiceId voice) const {

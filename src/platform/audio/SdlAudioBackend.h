@@ -23,6 +23,7 @@ public:
     VoiceId Play(const VoiceStart& start) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
+    void SetPan(VoiceId voice, float pan) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetMasterVolume(float volume) override;
 
@@ -37,6 +38,7 @@ private:
     SdlAudioBackend(int rate, std::uint16_t format, int channels);
     Mix_Chunk* ChunkFor(const ClipPtr& clip, float pitch);
     int ChannelOf(VoiceId voice) const;
+    static void Pan(int channel, float pan);
 
     int rate_;
     std::uint16_t format_;

@@ -504,6 +504,10 @@ void Engine::RegisterScene(std::string name, int buildIndex, SceneBuilder builde
     scenes_.push_back(SceneEntry{std::move(name), buildIndex, std::move(builder)});
 }
 
+bool Engine::UnregisterScene(std::string_view name) {
+    return std::erase_if(scenes_, [name](const SceneEntry& s) { return s.name == name; }) > 0;
+}
+
 const Engine::SceneEntry* Engine::FindScene(std::string_view name) const {
     for (const auto& s : scenes_)
         if (s.name == name) return &s;

@@ -153,6 +153,8 @@ public:
 
     // ---- scenes -----------------------------------------------------------------------
     void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
+    /// Withdraws a registered scene (the scene that is open stays open); false if unknown.
+    bool UnregisterScene(std::string_view name);
     bool HasScene(std::string_view name) const;
     /// Loads at the end of this frame (at once outside a frame). False and a log line when
     /// no such scene is registered.

@@ -195,6 +195,23 @@ Transform* Transform::Find(std::string_view path) const {
     return at == this ? nullptr : const_cast<Transform*>(at);
 }
 
+std::size_t Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& sib = parent_->children_;
+    return static_cast<std::size_t>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    const std::size_t from = GetSiblingIndex();
+    const std::size_t to = std::min(index, sib.size() - 1);
+    if (from == to) return;
+    if (from < to) std::rotate(sib.begin() + from, sib.begin() + from + 1, sib.begin() + to + 1);
+    else std::rotate(sib.begin() + to, sib.begin() + from, sib.begin() + from + 1);
+    Touch();
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle

@@ -31,6 +31,11 @@ public:
     std::size_t childCount() const { return children_.size(); }
     Transform* GetChild(std::size_t i) const { return children_[i]; }
     const std::vector<Transform*>& children() const { return children_; }
+    /// Place among the parent's children, 0 first; 0 for a root.
+    std::size_t GetSiblingIndex() const;
+    /// Moves this to `index` among its parent's children (clamped to the last place). Later
+    /// siblings draw over earlier ones and take touches first.
+    void SetSiblingIndex(std::size_t index);
     /// Direct child by name; "A/B" walks a path of direct children.
     Transform* Find(std::string_view nameOrPath) const;
     bool IsChildOf(const Transform* other) const;

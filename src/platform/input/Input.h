@@ -32,6 +32,7 @@ public:
     static bool GetKeyUp(Key key) { return State().GetKeyUp(key); }
     /// Pixels from the bottom-left corner.
     static Vec2 mousePosition() { return State().mousePosition(); }
+    static Vec2 mouseScrollDelta() { return State().mouseScrollDelta(); }
 
     /// The input system installs its state (null: idle input).
     static void Use(InputState* state);

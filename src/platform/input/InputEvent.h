@@ -20,6 +20,7 @@ struct InputEvent {
         MouseMove,  // pointer hovers at position, pressed or not
         SetAxis,    // axis `axis` reads `value` until cleared (bots, the driver)
         ClearAxis,
+        Scroll,     // mouse wheel: `position` is the turn (x right, y away from the user), in notches
     };
     Type type = Type::PointerDown;
     int finger = 0;

@@ -44,6 +44,7 @@ void InputState::StartFrame() {
         }
     }
     fingerEdges_.clear();
+    scroll_ = {0, 0};
     keyEdges_.reset();
     down_.reset();
     up_.reset();
@@ -52,22 +53,24 @@ void InputState::StartFrame() {
 void InputState::Build(std::vector<InputEvent>& events, float dt, double now) {
     now_ = now;
     StartFrame();
-    std::vector<InputEvent> all;
-    all.swap(carried_);
-    all.insert(all.end(), std::make_move_iterator(events.begin()),
-               std::make_move_iterator(events.end()));
+    // Both lists keep their room from frame to frame.
+    pending_.clear();
+    pending_.swap(carried_);
+    pending_.insert(pending_.end(), std::make_move_iterator(events.begin()),
+                    std::make_move_iterator(events.end()));
     events.clear();
-    std::set<int> waitingFingers;
-    std::set<Key> waitingKeys;
-    for (InputEvent& e : all) {
+    waitingFingers_.clear();
+    waitingKeys_.reset();
+    for (InputEvent& e : pending_) {
         const bool pointer = e.type <= InputEvent::Type::PointerCancel;
         const bool key = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
+        const auto keyIndex = static_cast<std::size_t>(e.key);
         // Once one event of a finger or key waits, the later ones wait behind it.
-        const bool waits = (pointer && waitingFingers.count(e.finger)) ||
-                           (key && waitingKeys.count(e.key)) || !Apply(e);
+        const bool waits = (pointer && waitingFingers_.count(e.finger)) ||
+                           (key && keyIndex < kKeys && waitingKeys_.test(keyIndex)) || !Apply(e);
         if (!waits) continue;
-        if (pointer) waitingFingers.insert(e.finger);
-        if (key) waitingKeys.insert(e.key);
+        if (pointer) waitingFingers_.insert(e.finger);
+        if (key && keyIndex < kKeys) waitingKeys_.set(keyIndex);
         carried_.push_back(std::move(e));
     }
     for (std::size_t i = 0; i < touches_.size(); ++i)
@@ -87,6 +90,7 @@ bool InputState::Apply(const InputEvent& e) {
         case InputEvent::Type::KeyDown:
         case InputEvent::Type::KeyUp: return ApplyKey(e);
         case InputEvent::Type::MouseMove: mouse_ = e.position; return true;
+        case InputEvent::Type::Scroll: scroll_ += e.position; return true;
         case InputEvent::Type::SetAxis:
         case InputEvent::Type::ClearAxis: {
             auto it = axes_.find(e.axis);

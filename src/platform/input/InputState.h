@@ -6,6 +6,7 @@
 // that arrive in the same poll show as down on this frame and up on the next, so no tap is
 // lost. Events after such a second edge wait for the next frame too, in order.
 
+#include <algorithm>
 #include <bitset>
 #include <map>
 #include <set>
@@ -50,6 +51,8 @@ public:
     bool GetKeyUp(Key key) const { return up_[Index(key)]; }
     /// Last pointer position, pixels from the bottom-left corner.
     Vec2 mousePosition() const { return mouse_; }
+    /// Wheel turn this frame, in notches (y > 0 away from the user); zero without a wheel.
+    Vec2 mouseScrollDelta() const { return scroll_; }
 
 private:
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
@@ -70,10 +73,29 @@ private:
     const Axis* FindAxis(std::string_view name) const;
     Key ButtonKey(std::string_view name, std::string_view call) const;
 
+    Vec2 scroll_{0, 0};
+    // A handful of finger ids: a list kept across frames, so a frame allocates nothing.
+    class FingerSet {
+    public:
+        FingerSet() { ids_.reserve(16); }
+        std::size_t count(int f) const { return std::find(ids_.begin(), ids_.end(), f) != ids_.end() ? 1 : 0; }
+        void insert(int f) {
+            if (!count(f)) ids_.push_back(f);
+        }
+        void erase(int f) { std::erase(ids_, f); }
+        void clear() { ids_.clear(); }
+
+    private:
+        std::vector<int> ids_;
+    };
+
     std::vector<Touch> touches_;
     std::vector<double> touchChanged_;  // per touch: time of its last change
-    std::set<int> ignored_;            // fingers hidden while multi-touch is off
-    std::set<int> fingerEdges_;        // fingers that went down or up this frame
+    FingerSet ignored_;                 // fingers hidden while multi-touch is off
+    FingerSet fingerEdges_;             // fingers that went down or up this frame
+    FingerSet waitingFingers_;          // Build: fingers whose events wait for the next frame
+    std::bitset<kKeys> waitingKeys_;    // Build: keys whose events wait
+    std::vector<InputEvent> pending_;   // Build: this frame's events, carried ones first
     std::bitset<kKeys> held_, down_, up_, keyEdges_;
     std::vector<InputEvent> carried_;  // for the next frame
     std::map<std::string, Axis, std::less<>> axes_{

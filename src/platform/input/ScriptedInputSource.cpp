@@ -63,6 +63,10 @@ void ScriptedInputSource::MoveMouse(Vec2 p) {
     Queue({.type = InputEvent::Type::MouseMove, .position = p});
 }
 
+void ScriptedInputSource::Scroll(Vec2 notches) {
+    Queue({.type = InputEvent::Type::Scroll, .position = notches});
+}
+
 void ScriptedInputSource::NextFrame(int frames) {
     if (frames > 0) cursor_ += static_cast<std::size_t>(frames);
 }

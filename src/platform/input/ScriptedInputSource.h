@@ -39,6 +39,8 @@ public:
     void ClearAxis(const std::string& axis);
     /// Hover position of the mouse.
     void MoveMouse(Vec2 position);
+    /// A turn of the mouse wheel, in notches (y > 0 away from the user).
+    void Scroll(Vec2 notches);
 
     /// Later calls go `frames` frames further on.
     void NextFrame(int frames = 1);

@@ -84,7 +84,7 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
     SDL_PumpEvents();
     SDL_Event events[64];
     const std::pair<Uint32, Uint32> ranges[] = {{SDL_KEYDOWN, SDL_KEYUP},
-                                                {SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP},
+                                                {SDL_MOUSEMOTION, SDL_MOUSEWHEEL},
                                                 {SDL_FINGERDOWN, SDL_FINGERMOTION}};
     for (const auto& [first, last] : ranges) {
         int n;
@@ -123,6 +123,13 @@ void SdlInputSource::Translate(const SDL_Event& ev, std::vector<InputEvent>& out
             const int id = FingerFor(kMouse, down);
             out.push_back(Event(down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, id, p));
             if (!down) FreeFinger(kMouse);
+            return;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (ev.wheel.which == SDL_TOUCH_MOUSEID) return;
+            const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            out.push_back({.type = InputEvent::Type::Scroll,
+                           .position = Vec2(static_cast<float>(ev.wheel.x), static_cast<float>(ev.wheel.y)) * flip});
             return;
         }
         case SDL_FINGERDOWN:

@@ -1,7 +1,10 @@
 #pragma once
 // Whether the device can reach the internet, as the game asks before a download or an
-// advert request. The real check belongs to the host; here it is a switch the app or the
-// driver sets (default: reachable over a local network). Main thread only.
+// advert request. On the desktop: a local network when any interface other than loopback
+// is up (carrier data has no desktop meaning). The command line (--network on|off) and the
+// driver can force the answer. Main thread only.
+
+#include <optional>
 
 namespace zs {
 
@@ -15,7 +18,17 @@ class Network {
 public:
     static NetworkReachability reachability();
     static bool IsReachable() { return reachability() != NetworkReachability::NotReachable; }
+    /// Forces the answer until the next UseDefault or UseDetection (the driver's command).
     static void SetReachability(NetworkReachability r);
+    /// Asks the device's interfaces at every query.
+    static void UseDetection();
+    /// --network on|off: kept for the process; UseDefault honours it.
+    static void SetCommandLine(std::optional<bool> on);
+    /// The app's start: the command line's choice if given; else a forced local network
+    /// headless (runs repeat wherever they run) and detection on the desktop.
+    static void UseDefault(bool headless);
+    /// Any non-loopback interface up (getifaddrs).
+    static bool DetectInterfaceUp();
 };
 
 }  // namespace zs

@@ -1,5 +1,8 @@
 #include "platform/render/SdlGlWindow.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -29,6 +32,19 @@ SdlGlWindow::OpenResult SdlGlWindow::Open(const WindowSettings& s) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         r.error = WindowError::NoDisplay;
         r.message = std::string("SDL video does not start: ") + SDL_GetError();
+        return r;
+    }
+    // With a DISPLAY that names no server SDL falls back to a driver that shows nothing, and
+    // the game would run at full speed with no window: that is no display. Asked for by name
+    // (SDL_VIDEODRIVER), such a driver is used.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strcmp(asked, driver) == 0)) {
+        r.error = WindowError::NoDisplay;
+        r.message = std::string("no display server answers (SDL could only start its invisible '") + driver +
+                    "' video driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return r;
     }
     std::unique_ptr<SdlGlWindow> w(new SdlGlWindow);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Reflect.h"
+#include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 
@@ -88,6 +89,23 @@ void ScrollRect::SyncScrollbars() {
         if (!s) continue;
         s->SetSize(cr.size[axis] > 0 ? std::min(1.0f, vr.size[axis] / cr.size[axis]) : 1.0f);
         s->SetValueWithoutNotify(NormalizedOn(axis));
+    }
+}
+
+void ScrollRect::Update() {
+    const Vec2 wheel = Input::mouseScrollDelta();
+    if (wheel == Vec2(0, 0)) return;
+    RectTransform* c = content.get();
+    RectTransform* v = View();
+    if (!c || !v || !v->Contains(Input::mousePosition())) return;
+    // A notch moves a quarter of the view. A strip that scrolls sideways only takes the
+    // wheel too: towards the user shows what lies right, as in a list that scrolls down.
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!(axis == 0 ? horizontal : vertical)) continue;
+        const float turn = axis == 1 ? wheel.y : vertical ? wheel.x : wheel.x - wheel.y;
+        const float hidden = c->screenRect().size[axis] - v->screenRect().size[axis];
+        if (hidden <= 0 || turn == 0) continue;
+        SetNormalizedOn(axis, NormalizedOn(axis) + turn * 0.25f * v->screenRect().size[axis] / hidden);
     }
 }
 

@@ -35,6 +35,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// The mouse wheel over the view scrolls it.
+    void Update() override;
     /// Keeps the scrollbars' size and value in step with the content (its size may change).
     void LateUpdate() override;
     void OnDrag(const PointerEventData& e) override;

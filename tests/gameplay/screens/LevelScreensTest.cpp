@@ -3,22 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedLevelKit.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfo.h"
 #include "gameplay/Playercontrol.h"
 #include "gameplay/UIcontrol.h"
 #include "gameplay/ZombieController.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/tween/TweenSystem.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/UiEventSystem.h"
-#include "scenes/ContentCatalog.h"
-#include "services/FirebaseController.h"
 #include "state/StaticVariables.h"
 
 namespace {
@@ -26,57 +17,20 @@ namespace {
 class ShippedLevel : public ::testing::Test {
   protected:
     void SetUp() override {
-        zs::Log::SetEcho(false);
-        zs::Prefs::Use(nullptr);
-        zs::Time::SetTimeScale(1);
-        zs::Screen::Set(1280, 720);
-        StaticVariables::_iSelectedLevel = 1;
-        StaticVariables::_iUnlockedlevels = 1;
-        events = static_cast<zs::UiEventSystem*>(
-            engine.AddSystem(std::make_unique<zs::UiEventSystem>()));
-        events->SetTouchSource([this](std::vector<zs::Touch>& out) {
-            out.insert(out.end(), touches.begin(), touches.end());
-            touches.clear();
-        });
-        engine.AddSystem(std::make_unique<zs::PhysicsWorld>());
-        engine.AddSystem(std::make_unique<zs::TweenSystem>());
-        engine.AddSystem(std::make_unique<zs::AnimationSystem>());
-        engine.AddSystem(zs::AudioSystem::Headless());
-        zs::ContentErrors errors;
-        zs::ContentCatalog catalog(std::filesystem::path(ZS_SOURCE_DIR) / "content", errors);
-        ASSERT_TRUE(errors.empty()) << errors.issues().front().Describe();
-        catalog.Register(engine);
-        ASSERT_TRUE(engine.LoadScene("F_PoliceOfc"));
-        Run(0.02f);
-        ASSERT_EQ(engine.lastLoadError(), "");
+        ASSERT_TRUE(level.ok()) << level.error;
         ASSERT_NE(UIcontrol::Obj.get(), nullptr);
     }
-
-    void Run(float seconds) { engine.RunFrames(static_cast<int>(seconds / 0.02f + 0.5f), 0.02f); }
-
+    void Run(float seconds) { level.Run(seconds); }
     zs::Vec2 CentreOf(const char* path) {
-        zs::GameObject* go = engine.Find(path);
-        EXPECT_NE(go, nullptr) << path << " is not showing";
-        return go ? go->GetComponent<zs::RectTransform>()->screenRect().center() : zs::Vec2(-1, -1);
+        const zs::Vec2 at = level.CentreOf(path);
+        EXPECT_NE(at, zs::Vec2(-1, -1)) << path << " is not showing";
+        return at;
     }
-    /// One frame in which the UI event system takes this touch, as it takes a device's.
-    void Touch(zs::TouchPhase phase, zs::Vec2 at) {
-        zs::Touch t;
-        t.phase = phase;
-        t.position = at;
-        touches.push_back(t);
-        Run(0.02f);
-    }
-    /// A finger down and, a frame later, up on the middle of the object at `path`.
-    void Tap(const char* path) {
-        const zs::Vec2 at = CentreOf(path);
-        Touch(zs::TouchPhase::Began, at);
-        Touch(zs::TouchPhase::Ended, at);
-    }
+    void Touch(zs::TouchPhase phase, zs::Vec2 at) { level.Touch(phase, at); }
+    void Tap(const char* path) { level.Tap(path); }
 
-    std::vector<zs::Touch> touches;
-    zs::Engine engine;
-    zs::UiEventSystem* events = nullptr;
+    shipped::ShippedLevel level{1};
+    zs::Engine& engine = level.engine;
 };
 
 TEST_F(ShippedLevel, BannerThenPlayThenPauseByATap) {
@@ -116,27 +70,9 @@ TEST_F(ShippedLevel, FireButtonHeldFiresUntilReleased) {
     EXPECT_FALSE(player->IsFireing);
 }
 
-TEST_F(ShippedLevel, RetryReloadsTheLevelAndNextFailsSafelyWithoutAMenu) {
+TEST_F(ShippedLevel, RetryReloadsTheLevelAndNextOpensLevelSelection) {
     Run(2.2f);
     zs::Ref<UIcontrol> first = UIcontrol::Obj;
-    UIcontrol::Noofenemieskilled = 4;
-    first->ShowLevelComplete();
-    Run(0.3f);
-    EXPECT_EQ(first->Totalreward->text(),
-              std::to_string(500 + 4 * 50));  // level 1's reward from its file
-    EXPECT_EQ(first->Levelstatustitle->spriteName(), "title_complete");
-    Run(0.6f);  // the page has scaled in
-    zs::Log::Drain();
-    Tap("LevelScreens/Levelcompleteset/Panel/Btn_Next");
-    Run(0.1f);
-    bool named = false;
-    for (auto& l : zs::Log::Drain()) named |= l.text.find("'0_Menu'") != std::string::npos;
-    EXPECT_TRUE(named);
-    EXPECT_EQ(UIcontrol::Obj.get(), first.get());  // still here, nothing crashed
-    EXPECT_FALSE(first->Loadingset->activeSelf());    // and not stuck behind the overlay
-
-    first->Levelcompleteset->SetActive(false);  // back to play by hand
-    first->Allcontrols->SetActive(true);
     Tap("LevelScreens/Allcontrols/Btn_Pause");
     Tap("LevelScreens/Pauseset/Panel/Btn_Retry");
     Run(0.1f);
@@ -144,6 +80,22 @@ TEST_F(ShippedLevel, RetryReloadsTheLevelAndNextFailsSafelyWithoutAMenu) {
     ASSERT_NE(UIcontrol::Obj.get(), nullptr);
     EXPECT_EQ(zs::Time::timeScale(), 1);
     EXPECT_EQ(engine.activeScene().name, "F_PoliceOfc");
+
+    Run(2.2f);
+    zs::Ref<UIcontrol> second = UIcontrol::Obj;
+    UIcontrol::Noofenemieskilled = 4;
+    second->ShowLevelComplete();
+    Run(0.3f);
+    EXPECT_EQ(second->Totalreward->text(),
+              std::to_string(500 + 4 * 50));  // level 1's reward from its file
+    EXPECT_EQ(second->Levelstatustitle->spriteName(), "title_complete");
+    Run(0.6f);  // the page has scaled in
+    StaticVariables::_bShowLS = false;
+    Tap("LevelScreens/Levelcompleteset/Panel/Btn_Next");
+    Run(0.5f);
+    EXPECT_EQ(engine.activeScene().name, "0_Menu");
+    EXPECT_TRUE(StaticVariables::_bShowLS);  // the menu opens on level selection
+    StaticVariables::_bShowLS = false;
 }
 
 }  // namespace

@@ -2,6 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioListener.h"
@@ -10,6 +17,7 @@
 #include "platform/audio/ClipSynth.h"
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 
 namespace zs {
 namespace {
@@ -111,6 +119,65 @@ TEST_F(AudioTest, MuteSilencesWithoutStopping) {
     EXPECT_TRUE(source->isPlaying());
 }
 
+// Heard from a listener at the origin facing +z with +x to its right.
+TEST(AudioPlacement, VolumeFallsWithDistanceAndPanFollowsTheSide) {
+    struct Case {
+        const char* name;
+        Vec3 at;
+        float blend;
+        float gain, pan;
+    };
+    const Spatial s{1, 3, 40};
+    const Case cases[] = {
+        {"within the near distance: full", {0, 0, 2}, 1, 1.0f, 0.0f},
+        {"twice the near distance: half", {0, 0, 6}, 1, 0.5f, 0.0f},
+        {"right beside: full right", {2, 0, 0}, 1, 1.0f, 1.0f},
+        {"left at 12 m: a quarter, left", {-12, 0, 0}, 1, 0.25f, -1.0f},
+        {"in the fade: below the inverse law", {0, 0, 36.6f}, 1, 3 / 36.6f * (3.4f / 7.4f), 0.0f},
+        {"beyond the far distance: silent", {0, 0, 45}, 1, 0.0f, 0.0f},
+        {"half positional far away", {0, 0, 45}, 0.5f, 0.5f, 0.0f},
+        {"not positional: as made", {-30, 0, 5}, 0, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float gain = -1, pan = -2;
+        Spatial sp = s;
+        sp.blend = c.blend;
+        AudioSystem::Hear({0, 0, 0}, {1, 0, 0}, c.at, sp, gain, pan);
+        EXPECT_NEAR(gain, c.gain, 1e-3f);
+        EXPECT_NEAR(pan, c.pan, 1e-3f);
+    }
+}
+
+TEST_F(AudioTest, APositionalSoundIsHeardFromTheMainCameraAsItMoves) {
+    GameObject* eye = engine.CreateObject("Eye");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    source->clip = Beep("growl", 10);
+    source->spatialBlend = 1;
+    source->minDistance = 2;
+    source->maxDistance = 50;
+    obj->transform().SetPosition({0, 0, 4});
+    engine.Step(0.02f);  // the camera is found
+    source->Play();
+    const auto started = rec().Drain();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NEAR(started[0].volume, 0.5f, 1e-3f);  // 2 / 4 m
+    // It walks off to the camera's right: quieter, and heard on the right.
+    obj->transform().SetPosition({8, 0, 0});
+    engine.Step(0.02f);
+    float volume = 0, pan = 0;
+    // The voice the source started is the only one playing.
+    ASSERT_EQ(rec().playingCount(), 1u);
+    ASSERT_TRUE(rec().Levels(1, volume, pan));
+    EXPECT_NEAR(volume, 0.25f, 1e-3f);
+    EXPECT_NEAR(pan, 1.0f, 1e-3f);
+    // The source's own volume still scales it.
+    source->SetVolume(0.5f);
+    ASSERT_TRUE(rec().Levels(1, volume, pan));
+    EXPECT_NEAR(volume, 0.125f, 1e-3f);
+}
+
 // Opens the audio system with SDL's driver forced to `driver`.
 std::unique_ptr<AudioSystem> OpenWithDriver(const char* driver) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
@@ -146,6 +213,42 @@ TEST(AudioDevice, WithoutADeviceFallsBackToHeadlessWithOneLogLine) {
     auto lines = Log::Drain();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].text.find("no sound device"), std::string::npos);
+}
+
+// Without a sound card ALSA prints a screenful of configuration errors when a device is
+// opened; SDL's own choice of driver must fall back quietly, with our one line.
+TEST(AudioDevice, NoSoundCardFallsBackWithoutALSAsNoise) {
+    if (std::ifstream cards("/proc/asound/cards"); cards) {
+        const std::string text((std::istreambuf_iterator<char>(cards)), std::istreambuf_iterator<char>());
+        if (text.find("no soundcards") == std::string::npos && text.find_first_not_of(" \t\n") != std::string::npos)
+            GTEST_SKIP() << "this machine has a sound card";
+    }
+    Log::SetEcho(false);
+    Log::Drain();
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    unsetenv("SDL_AUDIODRIVER");
+    // stderr into a file for the open
+    const auto path = std::filesystem::temp_directory_path() / ("zs_alsa_noise_" + std::to_string(::getpid()));
+    std::fflush(stderr);
+    const int saved_fd = ::dup(2);
+    const int file = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    ::dup2(file, 2);
+    auto system = AudioSystem::WithDevice();
+    std::fflush(stderr);
+    ::dup2(saved_fd, 2);
+    ::close(saved_fd);
+    ::close(file);
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    std::ifstream in(path);
+    const std::string noise((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    EXPECT_EQ(noise.find("ALSA lib"), std::string::npos) << noise;
+    if (system->headless()) {
+        const auto lines = Log::Drain();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find("no sound device"), std::string::npos);
+    }
 }
 
 TEST(AudioClips, EveryGameClipIsAudibleOfItsLengthAndWithinFullScale) {
@@ -225,6 +328,70 @@ TEST(AudioClips, BadEntriesAreNamedWithFileEntryAndFieldAndTheRestLoad) {
     EXPECT_EQ(library.Get("bad_type"), nullptr);
     EXPECT_FALSE(library.LoadText("{ not json", "broken.json"));
     EXPECT_NE(library.errors().at(0).find("broken.json"), std::string::npos);
+}
+
+// Clips kept on disk come back bit for bit as rendered; a file that is stale, cut short
+// or damaged is never trusted, but rendered again and rewritten.
+TEST(AudioClips, TheDiskCacheServesExactlyWhatWasRenderedAndNeverADamagedFile) {
+    Log::SetEcho(false);
+    const std::string clips = std::string(ZS_SOURCE_DIR) + "/content/audio/clips.json";
+    const auto dir = std::filesystem::temp_directory_path() / ("zs_clip_cache_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    AudioClipLibrary plain;
+    plain.SetDiskCacheDir("");
+    ASSERT_TRUE(plain.Load(clips));
+    const std::vector<float> rendered = plain.Get("shot_rifle")->samples();
+
+    auto fromCache = [&] {
+        AudioClipLibrary lib;
+        lib.SetDiskCacheDir(dir.string());
+        EXPECT_TRUE(lib.Load(clips));
+        return lib.Get("shot_rifle")->samples();
+    };
+    EXPECT_EQ(fromCache(), rendered);  // rendered, then written
+    const auto file = dir / "shot_rifle.clip";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(fromCache(), rendered);  // read back
+
+    struct Damage {
+        const char* name;
+        std::function<void(std::string&)> apply;
+    };
+    const Damage damages[] = {
+        {"cut short", [](std::string& b) { b.resize(b.size() / 2); }},
+        {"other key", [](std::string& b) { b[8] ^= 1; }},
+        {"bad magic", [](std::string& b) { b[0] = 'X'; }},
+        {"huge count", [](std::string& b) { b[20] = b[21] = b[22] = b[23] = '\xff'; }},
+        {"trailing bytes", [](std::string& b) { b += "junk"; }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::string good = bytes;
+        d.apply(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(fromCache(), rendered);
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), good);  // rewritten whole
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AudioClips, AnUnwritableCacheWarnsOnceAndClipsStillPlay) {
+    Log::SetEcho(false);
+    Log::Drain();
+    AudioClipLibrary lib;
+    lib.SetDiskCacheDir("/proc/zs_no_such_cache");
+    ASSERT_TRUE(lib.Load(std::string(ZS_SOURCE_DIR) + "/content/audio/clips.json"));
+    EXPECT_TRUE(lib.Get("shot_rifle"));
+    EXPECT_TRUE(lib.Get("zoom_in"));
+    int warnings = 0;
+    for (const LogLine& line : Log::Drain()) warnings += line.text.find("clip cache") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
 }
 
 }  // namespace

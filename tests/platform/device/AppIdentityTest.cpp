@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -26,7 +29,7 @@ TEST(AppIdentity, ShippedFileIsReadWithoutComplaint) {
 TEST(AppIdentity, BrokenFieldsKeepTheBuiltInValueAndAreNamed) {
     Log::SetEcho(false);
     Log::Drain();
-    const auto path = std::filesystem::temp_directory_path() / "zs_app_identity_test.json";
+    const auto path = std::filesystem::temp_directory_path() / fmt::format("zs_app_identity_test_{}.json", ::getpid());
     std::ofstream(path) << R"({"packageId": "com.example.other", "productName": 7, "version": ""})";
     const AppIdentity id = AppIdentity::Load(path.string());
     EXPECT_EQ(id.packageId, "com.example.other");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 #include "EngineTestKit.h"
@@ -66,7 +68,7 @@ TEST_F(Structure, ChangesDuringUpdateAreSafe) {
     // walked; the run must stay consistent and leak nothing.
     std::vector<Ref<GameObject>> made;
     for (int i = 0; i < 20; ++i) {
-        GameObject* go = engine.CreateObject("U" + std::to_string(i));
+        GameObject* go = engine.CreateObject(fmt::format("U{}", i));
         go->AddComponent<Recorder>();
         auto* s = go->AddComponent<Scripted>();
         s->onUpdate = [&, i](Scripted& self) {

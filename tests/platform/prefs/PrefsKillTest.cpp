@@ -3,6 +3,8 @@
 // script (scripts/durability.sh CYCLES) sets ZS_DURABILITY_CYCLES for a long one.
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,8 +32,7 @@ constexpr std::uint32_t kMostWritesBeforeKill = 60;
 // Op i of a cycle: even ops add a key of their own (int, float or string in turn), odd ops
 // overwrite the cycle's counter, so both inserts and updates are cut short.
 std::string KeyOf(int cycle, std::uint32_t op) {
-    return op % 2 ? "counter-" + std::to_string(cycle)
-                  : "c" + std::to_string(cycle) + "-" + std::to_string(op);
+    return op % 2 ? fmt::format("counter-{}", cycle) : fmt::format("c{}-{}", cycle, op);
 }
 
 PrefValue ValueOf(int cycle, std::uint32_t op) {
@@ -42,7 +43,7 @@ PrefValue ValueOf(int cycle, std::uint32_t op) {
         case 1:
             return static_cast<float>(op) + 0.5f;
         default:
-            return "v" + std::to_string(cycle) + "-" + std::to_string(op);
+            return fmt::format("v{}-{}", cycle, op);
     }
 }
 
