@@ -34,9 +34,22 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   set -e
   [ $rc -ne 3 ] && exit $rc  # 3: the window could not be opened after all
 fi
-if [ -n "$level" ]; then
-  echo "play: no display here, so the autoplay bot plays level $level headless (no window, no sound)."
-  exec "$bin/zs_headless" --bot --level "$level" --log-level info
-fi
-echo "play: no display here, so the autoplay bot plays levels 1 to 20 through the menu, headless (no window, no sound)."
-exec "$bin/zs_headless" --bot --log-level info
+# Without a display: the bot plays, and its result lines are told in words.
+field() { sed -nE "s/.*\"$1\":\"?([^,\"}]*).*/\1/p" <<<"$2"; }
+tell() {
+  while IFS= read -r line; do
+    case "$line" in
+      '{"character"'*)
+        printf 'play: level %s %s in %.0f s, %s kills (%s head shots)\n' "$(field level "$line")" \
+          "$(field result "$line")" "$(field time "$line")" "$(field kills "$line")" "$(field headShots "$line")" ;;
+      '{"bot":"done"'*)
+        echo "play: the bot won $(field won "$line") of $(field levels "$line") levels" ;;
+      *) echo "$line" ;;
+    esac
+  done
+}
+what="levels 1 to 20 through the menu"
+[ -n "$level" ] && what="level $level"
+echo "play: no display here, so the autoplay bot plays $what headless (no window, no sound)."
+echo "play: to see the game without a screen, run the window under a virtual display and take screenshots through the driver: xvfb-run -s '-screen 0 1280x720x24' build/release/zombie_siege --driver-port 0 (docs/desktop.md)"
+"$bin/zs_headless" --bot ${level:+--level "$level"} --log-level warning "$@" 2>&1 | tell

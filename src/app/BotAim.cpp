@@ -31,6 +31,25 @@ float ArcAngleFor(const Camfollow& rig, Vec3 point) {
     return kPi / 2 + std::atan2(d.y, ground);
 }
 
+// The wanted yaw whose shot line goes through the point. The line runs along the yaw
+// through the aim centre, which sits off the character's axis (over its shoulder) and
+// swings with it as it turns: the yaw from the aim centre to a point up close is not the
+// one that hits it (aimed so, the character turned, the centre swung and the aim chased it).
+// With s the centre's side offset and D the point's distance from the axis, the line passes
+// at s from the axis: the yaw is the bearing from the axis less asin(s / D).
+float YawFor(const Camfollow& rig, Vec3 point) {
+    const GameObject* player = rig.Mainplayerobj.get();
+    if (!player) return YawOf(point - rig._centre);
+    const Vec3 axis = player->transform().position();
+    const float yaw = glm::radians(rig.roty);
+    const Vec3 right(std::cos(yaw), 0, -std::sin(yaw));
+    Vec3 off = rig._centre - axis, to = point - axis;
+    off.y = to.y = 0;
+    const float side = glm::dot(off, right), ground = glm::length(to);
+    if (ground <= std::abs(side) + 0.05f) return YawOf(point - rig._centre);
+    return YawOf(to) - glm::degrees(std::asin(side / ground));
+}
+
 }  // namespace
 
 bool BotAim::InPitchReach(const Camfollow& rig, Vec3 point) {
@@ -39,8 +58,7 @@ bool BotAim::InPitchReach(const Camfollow& rig, Vec3 point) {
 }
 
 Vec2 BotAim::DragToward(const Camfollow& rig, Vec3 point) {
-    const Vec3 d = point - rig._centre;
-    const float yawError = Wrap180(YawOf(d) - rig.roty);
+    const float yawError = Wrap180(YawFor(rig, point) - rig.roty);
     const float wantAngle = std::clamp(ArcAngleFor(rig, point), 1.0f, 2.0f);
     const float perPixelPitch = Time::fixedDeltaTime() * rig.RotateSpeed * Camfollow::kLookFactor;
     return {yawError / Camfollow::kLookFactor, (wantAngle - rig._angle) / perPixelPitch};

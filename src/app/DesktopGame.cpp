@@ -16,6 +16,7 @@
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/SdlEventPump.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/GlRenderer.h"
@@ -85,8 +86,8 @@ int DesktopGame::Run() {
     const auto disc = Sprite::Circle("minimap_dot", 64);
     MiniMapOverlay miniMap(scene, gl->textures().Create(disc->width(), disc->height(), disc->pixels().data()));
     gl->AddSource(&scene);
+    gl->AddSource(&miniMap);  // under the UI: pop-ups dim it
     gl->AddSource(&ui);
-    gl->AddSource(&miniMap);
     // The player moves in fixed steps: draw it between them.
     engine.OnSceneLoaded([&engine, gl](const SceneInfo&) {
         for (GameObject* p : engine.FindGameObjectsWithTag("Player")) gl->poses().Track(p);
@@ -136,6 +137,7 @@ int DesktopGame::Run() {
     engine.RunRealtime(
         [&] {
             pump.Pump();
+            sdlInput->SetCaptured(Input::pointerCaptured());  // mouse look while the level plays
             if (server) server->Poll(0);
             int dw = 0, dh = 0;
             window.DrawableSize(dw, dh);

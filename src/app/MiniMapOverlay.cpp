@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gameplay/UIcontrol.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 
@@ -11,10 +12,12 @@ void MiniMapOverlay::Collect(Engine& engine, const FrameContext& frame, RenderLi
     const GameObject* player = engine.FindWithTag("Player");
     const Camera* camera = SceneRenderSource::ViewCamera();
     if (!player || !camera) return;
+    // It belongs to the HUD: gone with it when an outcome screen takes its place.
+    if (const UIcontrol* ui = UIcontrol::Obj.get())
+        if (const GameObject* hud = ui->Allcontrols.get(); hud && !hud->activeInHierarchy()) return;
     const Vec3 centre = player->transform().position();
     markers_.clear();
-    scene_.MarkersNear(centre, radiusMetres, markers_);
-    if (markers_.empty()) return;
+    scene_.MarkersNear(centre, radiusMetres, markers_);  // none near: the map stays, empty
 
     const float s = static_cast<float>(frame.height) / 720.0f;
     // Top left, under the health bar and coins: the right side holds the action buttons.

@@ -1,7 +1,8 @@
 #pragma once
-// The mini-map: a round inset in the top-right corner with the marker-layer objects
-// (zombies' map icons) around the player as dots, north up the camera's heading. Drawn
-// only while the scene has a player and markers to show.
+// The mini-map: a round inset in the top-left corner, under the health bar and coins, with
+// the marker-layer objects (zombies' map icons) around the player as dots, north up the
+// camera's heading. Drawn while the scene has a player and its HUD shows, also with no
+// zombie near; it goes in before the UI, so pop-ups dim it like the rest of the HUD.
 
 #include <vector>
 

@@ -68,6 +68,16 @@ void Camfollow::Update() {
     ReadTouches();  // a frame without a physics step keeps its drag for the next step
 }
 
+void Camfollow::LateUpdate() {
+    // The character walked since the last physics step, carrying the camera with it: keep
+    // it out of the walls it was carried into before the frame is drawn.
+    if (!PlayerLinks::Get().InGamePlay()) return;
+    zs::Camera* cam = _cameraobj.get();
+    if (!cam || !Mainplayerobj) return;
+    zs::Transform& ct = cam->transform();
+    ct.SetPosition(ClearToward(ClearanceOrigin(), ct.position()));
+}
+
 void Camfollow::FixedUpdate() {
     if (!PlayerLinks::Get().InGamePlay()) return;
     const float dt = zs::Time::deltaTime();
@@ -161,15 +171,54 @@ void Camfollow::AvoidWalls(float dt) {
         used = &rayb;
         found = &hitb;
     }
+    // The wall tests' rule: toward the point before the wall they hit, home when neither
+    // hits, and stay while a zombie or the character is in the way.
+    zs::Vec3 wanted = ct.position();
     if (found) {
         zs::GameObject* what = found->gameObject();
-        if (what && IsCharacterTag(what->tag())) return;  // a zombie or the character: stay
-        const zs::Vec3 dir = glm::normalize(used->direction);
-        ct.SetPosition(MoveFraction(ct.position(), found->point - dir * kWallGap, t));
-        return;
+        if (!what || !IsCharacterTag(what->tag())) wanted = found->point - glm::normalize(used->direction) * kWallGap;
+    } else if (zs::GameObject* home = CamMainPos.get()) {
+        wanted = home->transform().position();
     }
-    if (zs::GameObject* home = CamMainPos.get())
-        ct.SetPosition(MoveFraction(ct.position(), home->transform().position(), t));
+    // Cast from the head, the tests can put the camera in front of the character or inside
+    // it (facing a wall a step away, or backed against one): there the camera goes as far
+    // toward its home as the walls let it instead.
+    const zs::Vec3 origin = ClearanceOrigin();
+    if (glm::dot(wanted - origin, Behind()) < kMinBehind) wanted = ClearToward(origin, HomePosition(wanted));
+    ct.SetPosition(MoveFraction(ct.position(), wanted, t));
+    // Whatever moved it, the camera never ends up inside or behind a wall.
+    ct.SetPosition(ClearToward(origin, ct.position()));
+}
+
+zs::Vec3 Camfollow::ClearanceOrigin() const {
+    // From just above the character's head on its axis (inside the room whatever the
+    // walls), toward the aim centre off its shoulder as far as the walls let it: a camera
+    // pulled in all the way still looks past the head, not over it.
+    const zs::GameObject* player = Mainplayerobj.get();
+    if (!player) return _centre;
+    const zs::Vec3 p = player->transform().position();
+    return ClearToward({p.x, _centre.y, p.z}, _centre);
+}
+
+zs::Vec3 Camfollow::Behind() const {
+    zs::Vec3 f = transform().forward();
+    f.y = 0;
+    const float len = glm::length(f);
+    return len > 1e-5f ? -f / len : zs::Vec3(0, 0, -1);
+}
+
+zs::Vec3 Camfollow::HomePosition(zs::Vec3 fallback) const {
+    const zs::GameObject* home = CamMainPos.get();
+    return home ? home->transform().position() : fallback;
+}
+
+zs::Vec3 Camfollow::ClearToward(zs::Vec3 origin, zs::Vec3 to) const {
+    const zs::Vec3 d = to - origin;
+    const float len = glm::length(d);
+    if (len < 1e-4f) return to;
+    zs::RaycastHit h;
+    if (!zs::Physics::SphereCastStatic(origin, kCameraRadius, d, h, len)) return to;
+    return origin + d / len * std::max(0.0f, h.distance - kClearMargin);
 }
 
 float Camfollow::BackTestReach() const {

@@ -3,11 +3,18 @@
 // arc around the aim centre (pitch); the camera looks at the aim centre and is pulled in
 // when a wall is right in front of or behind it. Runs at the physics rate, in GamePlay only.
 //
+// Whatever the wall tests do, the camera never ends up inside a wall, behind one, or in
+// front of or inside the character: a sphere swept from above the character's head toward
+// the camera pulls it in to the first static hit (less a margin), and where the tests would
+// put it nearer than `kMinBehind` behind the character's axis it goes toward its home as
+// far as the walls allow instead. Zombies never move it.
+//
 // Scene shape: the rig object turns with the character (its forward and up span the
 // arc's plane); `Maincameraobj` is the camera's home on the arc; the rendering camera
 // `_cameraobj` sits on it and is what the wall tests move; `RayPos` is the origin and
-// direction of the wall tests (the shipped rig has it at the character's head, facing
-// ahead, so the back test looks toward the camera; it reaches at least the camera's home).
+// direction of the wall tests (the shipped rig has it at the aim centre above the right
+// shoulder, facing ahead, so the back test looks toward the camera; it reaches at least
+// the camera's home).
 
 #include <cstdint>
 #include <vector>
@@ -35,6 +42,11 @@ public:
     static constexpr float kWallTest = 1.5f;     ///< m; the back test reaches at least the camera's home
     static constexpr float kWallGap = 0.5f;      ///< m kept before a wall
     static constexpr float kTimeBombTest = 5;    ///< m
+    /// m the camera keeps behind the character's axis when a wall test would put it nearer
+    /// (in front of the character or inside it).
+    static constexpr float kMinBehind = 0.6f;
+    static constexpr float kCameraRadius = 0.2f;  ///< m of room the camera keeps from walls
+    static constexpr float kClearMargin = 0.05f;  ///< m less than the sweep reached
 
     zs::Ref<zs::Animator> CamAnim;
     zs::Ref<zs::GameObject> Mainplayerobj;
@@ -66,6 +78,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -76,6 +89,12 @@ private:
     void BuildRays();
     void AvoidWalls(float dt);
     float BackTestReach() const;
+    zs::Vec3 ClearanceOrigin() const;
+    zs::Vec3 Behind() const;
+    zs::Vec3 HomePosition(zs::Vec3 fallback) const;
+    /// As far from `origin` toward `to` as a sphere of the camera's room gets past static
+    /// geometry (zombies and the character do not stop it).
+    zs::Vec3 ClearToward(zs::Vec3 origin, zs::Vec3 to) const;
 
     // A drag is read once per frame and applied at the next physics step, so the look
     // speed does not depend on how many steps a frame holds.

@@ -1,5 +1,7 @@
 #include "gameplay/CollisionHandler.h"
 
+#include "gameplay/ObstaclePush.h"
+
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -10,12 +12,5 @@
 ZS_REFLECT(CollisionHandler) {}
 
 void CollisionHandler::OnControllerColliderHit(const zs::ControllerHit& hit) {
-    zs::GameObject* other = hit.gameObject;
-    if (!other || other->tag().find("Obstacle") == std::string::npos) return;
-    zs::Rigidbody* body = other->GetComponent<zs::Rigidbody>();
-    if (!body) {
-        body = other->AddComponent<zs::Rigidbody>();
-        body->SetMass(kObstacleMass);
-    }
-    body->AddForce(transform().forward(), zs::ForceMode::Impulse);
+    if (hit.gameObject) ObstaclePush::Push(*hit.gameObject, transform().forward());
 }

@@ -8,7 +8,5 @@
 class CollisionHandler : public zs::Component {
     ZS_COMPONENT(CollisionHandler)
 public:
-    static constexpr float kObstacleMass = 30;  ///< kg
-
     void OnControllerColliderHit(const zs::ControllerHit& hit) override;
 };

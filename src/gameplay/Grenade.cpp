@@ -44,9 +44,8 @@ void Grenade::Explode() {
 void Grenade::ShowEffect() {
     Poolmanager* pool = Poolmanager::Obj;
     if (!pool) return;
-    zs::GameObject* effect = pool->GetPoolobject(kEffectPool);
-    Expolsionobj = effect;
-    if (effect) effect->transform().SetPosition(transform().position());
+    // Placed before it is switched on: its flames start at the grenade.
+    Expolsionobj = pool->GetPoolobjectAt(kEffectPool, transform().position(), zs::Quat(1, 0, 0, 0));
 }
 
 void Grenade::Stop() {

@@ -37,6 +37,11 @@ void LandMineManager::Explosion_Call() {
 
 void LandMineManager::Jump(float strength) {
     if (auto* rb = GetComponent<zs::Rigidbody>()) {
+        // An armed mine rests kinematic (a zombie's step does not kick it away); set off,
+        // it jumps. It no longer collides then: jumping into the feet of the character who
+        // stepped on it, the solver threw it metres up, out of reach of its own blast.
+        for (zs::Collider* c : rb->colliders()) c->SetTrigger(true);
+        rb->SetKinematic(false);
         rb->AddForce(zs::kUp * strength, zs::ForceMode::Impulse);
         rb->AddTorque(zs::kRight * strength, zs::ForceMode::Impulse);
     }

@@ -8,7 +8,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Log.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 
 zs::Ref<Playermovement> Playermovement::Obj;
 
@@ -53,6 +55,25 @@ void Playermovement::Start() {
     // The joystick sits on the screens, which the character's content cannot reach.
     if (!_Joystick) _Joystick = gameObject().engine().FindObjectOfType<Virtualjoystick>();
     Fallpos = Groundpos = Height();
+    zs::Vec3 lo, hi;
+    if (zs::PhysicsWorld* world = zs::PhysicsWorld::Of(gameObject().engine()); world && world->StaticBounds(lo, hi))
+        lostBelow_ = lo.y - kBelowMap;
+}
+
+void Playermovement::KeepOnMap(zs::CharacterController& cc) {
+    zs::Transform& t = cc.transform();
+    if (cc.isGrounded()) {
+        lastGround_ = t.position();
+        haveGround_ = true;
+        return;
+    }
+    if (!haveGround_ || t.position().y >= lostBelow_) return;
+    zs::Log::Warningf("The character fell off the map at ({:.1f}, {:.1f}, {:.1f}); put back at ({:.1f}, {:.1f}, {:.1f})",
+                   t.position().x, t.position().y, t.position().z, lastGround_.x, lastGround_.y, lastGround_.z);
+    t.SetPosition(lastGround_);
+    moveDirection.y = 0;
+    Fallpos = Groundpos = Height();
+    ++putBacks_;
 }
 
 float Playermovement::Height() const {
@@ -109,6 +130,7 @@ void Playermovement::Update() {
     moveDirection.x = targetDirection.x * speed;
     moveDirection.z = targetDirection.z * speed;
     if (cc && cc->enabled() && !proneFiring) cc->Move(moveDirection * dt);
+    if (cc) KeepOnMap(*cc);
 
     // 10.
     running = cc && glm::length(cc->velocity()) > 2;

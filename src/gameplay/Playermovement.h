@@ -1,7 +1,8 @@
 #pragma once
 // Walking, jumping and falling of the player's character on its character controller,
 // relative to the camera's yaw; drives the animator's locomotion floats and fall/land
-// flags. Runs every frame in every game state.
+// flags. Runs every frame in every game state. A character that falls below the map (out
+// through a gap in its walls) is put back where it last stood on the ground.
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/Component.h"
@@ -20,6 +21,9 @@ public:
 
     static constexpr float kLandFall = 10;  ///< m of fall that plays the landing
     static constexpr float kFloatDamp = 0.5f;  ///< s
+    /// m below the map's lowest static geometry at which a falling character is lost and is
+    /// put back where it last stood.
+    static constexpr float kBelowMap = 5;
 
     zs::Ref<zs::Animator> Playeranim;
     zs::Ref<Virtualjoystick> _Joystick;
@@ -36,6 +40,9 @@ public:
     float Fallpos = 0, Groundpos = 0;
     bool running = false;
 
+    /// Times the character fell off the map and was put back.
+    int putBackCount() const { return putBacks_; }
+
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -47,6 +54,14 @@ private:
     void Airborne(float dt);
     float Height() const;
 
+    void KeepOnMap(zs::CharacterController& cc);
+
     // A jump key press that stood the character up does not also jump while held.
     bool standPress_ = false;
+    // Where the controller last stood on the ground, and the height below which it left
+    // the map (none while the map has no static geometry).
+    zs::Vec3 lastGround_{0};
+    bool haveGround_ = false;
+    float lostBelow_ = -1e30f;
+    int putBacks_ = 0;
 };

@@ -80,24 +80,27 @@ zs::GameObject* Poolmanager::GetPoolobject(int indexvalue) {
 }
 
 zs::GameObject* Poolmanager::GetPoolobjectAt(int indexvalue, zs::Vec3 position, zs::Quat rotation) {
-    zs::GameObject* go = GetPoolobject(indexvalue);
-    if (go) go->transform().SetPositionAndRotation(position, rotation);
-    return go;
+    if (indexvalue < 0 || indexvalue >= static_cast<int>(Allbulletobjects.size())) return nullptr;
+    TypeofBullets& pool = Allbulletobjects[indexvalue];
+    const Placement at{position, rotation};
+    return Reuse(gameObject().engine(), pool.Objecttoinstantiate, pool.Maximumvalue, pool.Objectpool, &at);
 }
 
 zs::GameObject* Poolmanager::Reuse(zs::Engine& engine, const zs::Template* source, int maximum,
-                                   std::vector<zs::Ref<zs::GameObject>>& made) {
+                                   std::vector<zs::Ref<zs::GameObject>>& made, const Placement* at) {
     // A destroyed object leaves its place to a new clone.
     std::erase_if(made, [](const zs::Ref<zs::GameObject>& r) { return !r; });
     if (static_cast<int>(made.size()) < maximum) {
         if (!source) return nullptr;
-        zs::GameObject* clone = engine.Instantiate(source);
+        zs::GameObject* clone = at ? engine.Instantiate(source, at->position, at->rotation) : engine.Instantiate(source);
         if (clone) made.emplace_back(clone);
         return clone;
     }
     for (auto& r : made) {
         zs::GameObject* go = r.get();
         if (go && !go->activeSelf()) {
+            // Enabling plays an effect from where the object is: move it first.
+            if (at) go->transform().SetPositionAndRotation(at->position, at->rotation);
             go->SetActive(true);
             return go;
         }

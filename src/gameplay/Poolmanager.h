@@ -26,12 +26,21 @@ public:
     void Awake() override;
     /// An active object of pool `indexvalue`, or null when every one is busy.
     zs::GameObject* GetPoolobject(int indexvalue);
-    /// GetPoolobject, then put at `position` with `rotation`; null when none is free.
+    /// GetPoolobject at `position` with `rotation`: the object is put there before it is
+    /// switched on, so an effect that plays when enabled starts where it is shown. Null
+    /// when none is free.
     zs::GameObject* GetPoolobjectAt(int indexvalue, zs::Vec3 position, zs::Quat rotation);
 
+    /// Where a reused object goes before it is switched on.
+    struct Placement {
+        zs::Vec3 position{0};
+        zs::Quat rotation{1, 0, 0, 0};
+    };
     /// The pooling rule, also used for lists kept outside a pool (the gun's shells): while
     /// fewer than `maximum` were made, a new clone of `source`, remembered in `made`;
-    /// then the first inactive one, activated; null when all are busy.
+    /// then the first inactive one, activated; null when all are busy. With `at`, a new
+    /// clone is made there and a reused one is moved there before it is activated.
     static zs::GameObject* Reuse(zs::Engine& engine, const zs::Template* source, int maximum,
-                                 std::vector<zs::Ref<zs::GameObject>>& made);
+                                 std::vector<zs::Ref<zs::GameObject>>& made,
+                                 const Placement* at = nullptr);
 };

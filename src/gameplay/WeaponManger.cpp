@@ -122,11 +122,7 @@ void WeaponManger::Firenow() {
     PlayFireSound();
     Playercontrol* pc = Playercontrol::Obj.get();
     if (pc) pc->SetCamShootanimnow();
-    if (FiredBullets >= MagazineSize) {
-        if (pc) pc->Reloadnow();
-        Stopfire();
-        Isreloading = true;
-    }
+    if (FiredBullets >= MagazineSize) StartReload();
     StartCoroutine(Ejectshell());
 }
 
@@ -208,6 +204,12 @@ void WeaponManger::Ejectnow() {
 // ---- magazine and flashes ----------------------------------------------------------------
 
 void WeaponManger::Stopfire() { ShowFlashes(false); }
+
+void WeaponManger::StartReload() {
+    if (Playercontrol* pc = Playercontrol::Obj.get()) pc->Reloadnow();
+    Stopfire();
+    Isreloading = true;
+}
 
 void WeaponManger::MagazineFill() {
     FiredBullets = 0;

@@ -57,6 +57,8 @@ public:
     void Call_Fire();
     /// Hides the muzzle flashes.
     void Stopfire();
+    /// Hands over to the character's reload (an empty magazine, or the player asked).
+    void StartReload();
     /// The character's reload ended: a full magazine.
     void MagazineFill();
     /// One shot (counted even when it is dropped).

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Materials.h"
 
 #include "platform/physics/PhysicsEvents.h"
@@ -20,6 +21,7 @@
 #include "gameplay/Playercontrol.h"
 #include "gameplay/UIcontrol.h"
 #include "frontend/Text_Effect.h"
+#include "gameplay/WeaponManger.h"
 #include "frontend/SoundManager.h"
 #include "frontend/Sounds.h"
 
@@ -143,6 +145,13 @@ void ZombieController::Update() {
     DevKeys();
     if (!InGamePlay()) return;
     Move();
+    // Walking into static furniture: physics reports nothing between it and kinematic bones.
+    // A walker covers a few centimetres a frame: feeling every 4th frame (the crowd spread
+    // over them) finds each touch all the same.
+    const bool feel = (zs::Time::frameCount() + instanceId()) % ObstaclePush::kFeelEvery == 0;
+    if (const zs::NavMeshAgent* agent = m_Agent.get();
+        feel && agent && !mb_isDead && glm::length(agent->velocity()) > 0.1f)
+        ObstaclePush::Touch(gameObject(), obstacle_);
 }
 
 void ZombieController::Move() {
@@ -322,7 +331,14 @@ bool ZombieController::HasDamageText() const {
 }
 
 void ZombieController::ShowDamageNumber([[maybe_unused]] int value) {
-    if (Text_Effect* text = Text_Effect::_instance) text->Instantaite_Text(value);
+    Text_Effect* text = Text_Effect::_instance;
+    if (!text) return;
+    // Where the gun's last shot hit this zombie; a blast: its chest.
+    zs::Vec3 at = transform().position() + zs::Vec3(0, kDamageNumberHeight, 0);
+    if (const WeaponManger* gun = WeaponManger::myScript.get())
+        if (zs::GameObject* hitObject = gun->hit.gameObject())
+            if (hitObject->GetComponentInParent<ZombieController>() == this) at = gun->hit.point;
+    text->Instantaite_Text(value, at);
 }
 
 void ZombieController::CountHeadshot([[maybe_unused]] bool killed) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameplay/ObstaclePush.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -31,6 +32,7 @@ public:
 
     static constexpr float kAlertDistance = 8;
     static constexpr float kCrawlSpeed = 0.5f;
+    static constexpr float kDamageNumberHeight = 1.5f;  ///< m above the feet: a blast's number
 
     bool Is_HumanType = true;
     bool Is_Crawl = false;
@@ -109,4 +111,6 @@ private:
     void PlayDeathSound();
     void ApplyMaterials(int index);
     void SetRagdoll(bool falling);
+
+    ObstaclePush::Contact obstacle_;  // static furniture it walks into
 };

@@ -75,5 +75,26 @@ TEST_F(BotAimPitch, AHeadAboveThePitchRangeIsOutOfReach) {
     EXPECT_FALSE(BotAim::InPitchReach(*rig, {0, 3.5f, 0.5f}));  // a special's, at arm's length
 }
 
+// The aim centre sits over the character's right shoulder and swings round its axis as it
+// turns: the yaw the drag asks for puts the shot line (along that yaw, through the swung
+// centre) on the point, near or far, so the aim settles instead of chasing the centre.
+TEST_F(BotAimPitch, TheYawPutsTheShoulderLineOnThePointNearOrFar) {
+    GameObject* character = engine.CreateObject("Character");
+    rig->Mainplayerobj = character;
+    constexpr float kShoulder = 0.6f;
+    const Vec3 points[] = {{-0.3f, 1.2f, 0.9f}, {0.8f, 1.2f, 0.7f}, {-1.5f, 1.5f, -0.5f}, {3, 1.5f, 12}};
+    for (const Vec3& p : points) {
+        rig->roty = 0;
+        rig->_centre = {kShoulder, 1.9f, 0};
+        const float yaw = glm::radians(BotAim::DragToward(*rig, p).x * Camfollow::kLookFactor);
+        // The character turned to it: the centre is off the axis to its new right.
+        const Vec3 right(std::cos(yaw), 0, -std::sin(yaw)), forward(std::sin(yaw), 0, std::cos(yaw));
+        const Vec3 centre = right * kShoulder;
+        const Vec3 to = Vec3(p.x, 0, p.z) - centre;
+        EXPECT_NEAR(glm::dot(to, right), 0, 0.02f) << p.x << ", " << p.z << ": the line passes beside it";
+        EXPECT_GT(glm::dot(to, forward), 0) << p.x << ", " << p.z << ": the line points away from it";
+    }
+}
+
 }  // namespace
 }  // namespace zs::test

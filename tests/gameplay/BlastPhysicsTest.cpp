@@ -84,7 +84,7 @@ TEST_F(Blasts, MineSparesThePlayerAndOnlyPushesABarrel) {
     LandMineManager* mine = Mine("Mine", {0, 0, 0});
     zs::GameObject* player = engine.CreateObject("Player");
     player->SetTag("Player");
-    player->transform().SetPosition({0.5f, 0, 0});
+    player->transform().SetPosition({0.7f, 0, 0});  // beside the mine, which jumps when set off
     Solid(*player, 0.4f);
     zs::Rigidbody* barrelBody = Loose("Barrel", {0, 0, 2});
     barrelBody->gameObject().SetTag("Barrel_Exp");

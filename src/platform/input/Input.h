@@ -33,6 +33,14 @@ public:
     /// Pixels from the bottom-left corner.
     static Vec2 mousePosition() { return State().mousePosition(); }
     static Vec2 mouseScrollDelta() { return State().mouseScrollDelta(); }
+    /// Captured pointer movement this frame (mouse look), pixels, y up.
+    static Vec2 mouseDelta() { return State().mouseDelta(); }
+    /// Finger or mouse and keyboard, whichever was used last.
+    static InputDevice lastDevice() { return State().lastDevice(); }
+    static bool hasFocus() { return State().hasFocus(); }
+    /// Ask for the pointer to be captured while playing; released without focus.
+    static void SetPointerCaptured(bool on) { State().SetPointerCaptured(on); }
+    static bool pointerCaptured() { return State().pointerCaptured(); }
 
     /// The input system installs its state (null: idle input).
     static void Use(InputState* state);

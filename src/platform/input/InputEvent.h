@@ -21,6 +21,8 @@ struct InputEvent {
         SetAxis,    // axis `axis` reads `value` until cleared (bots, the driver)
         ClearAxis,
         Scroll,     // mouse wheel: `position` is the turn (x right, y away from the user), in notches
+        MouseDelta,  // captured pointer moved by position (pixels, y up)
+        Focus,       // the window gained (value 1) or lost (value 0) the keyboard focus
     };
     Type type = Type::PointerDown;
     int finger = 0;
@@ -28,6 +30,7 @@ struct InputEvent {
     Key key = Key::Unknown;
     std::string axis{};
     float value = 0;
+    bool fromMouse = false;  // a pointer event made by the mouse, not a finger
 };
 
 }  // namespace zs

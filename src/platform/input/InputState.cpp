@@ -45,6 +45,7 @@ void InputState::StartFrame() {
     }
     fingerEdges_.clear();
     scroll_ = {0, 0};
+    mouseDelta_ = {0, 0};
     keyEdges_.reset();
     down_.reset();
     up_.reset();
@@ -91,6 +92,11 @@ bool InputState::Apply(const InputEvent& e) {
         case InputEvent::Type::KeyUp: return ApplyKey(e);
         case InputEvent::Type::MouseMove: mouse_ = e.position; return true;
         case InputEvent::Type::Scroll: scroll_ += e.position; return true;
+        case InputEvent::Type::MouseDelta:
+            mouseDelta_ += e.position;
+            lastDevice_ = InputDevice::MouseKeyboard;
+            return true;
+        case InputEvent::Type::Focus: focus_ = e.value != 0; return true;
         case InputEvent::Type::SetAxis:
         case InputEvent::Type::ClearAxis: {
             auto it = axes_.find(e.axis);
@@ -132,6 +138,7 @@ bool InputState::ApplyPointer(const InputEvent& e) {
         touches_.push_back(n);
         touchChanged_.push_back(now_);
         fingerEdges_.insert(f);
+        lastDevice_ = e.fromMouse ? InputDevice::MouseKeyboard : InputDevice::Touch;
         return true;
     }
     if (!t || Over(*t)) return true;  // nothing down: stray move or up
@@ -160,6 +167,7 @@ bool InputState::ApplyKey(const InputEvent& e) {
     keyEdges_[k] = true;
     held_[k] = press;
     (press ? down_ : up_)[k] = true;
+    if (press) lastDevice_ = InputDevice::MouseKeyboard;
     return true;
 }
 

@@ -20,6 +20,9 @@
 
 namespace zs {
 
+/// What the player last used: a finger, or the mouse and keyboard.
+enum class InputDevice { None, Touch, MouseKeyboard };
+
 class InputState {
 public:
     /// Starts the next frame from `events` (consumed); dt and now are unscaled seconds.
@@ -53,6 +56,17 @@ public:
     Vec2 mousePosition() const { return mouse_; }
     /// Wheel turn this frame, in notches (y > 0 away from the user); zero without a wheel.
     Vec2 mouseScrollDelta() const { return scroll_; }
+    /// How far the captured pointer moved this frame, pixels, y up (0 when not captured).
+    Vec2 mouseDelta() const { return mouseDelta_; }
+    /// Touch after a finger went down; MouseKeyboard after a key, a mouse button or a
+    /// captured mouse move.
+    InputDevice lastDevice() const { return lastDevice_; }
+    /// The window has the keyboard focus (true until a source says otherwise).
+    bool hasFocus() const { return focus_; }
+    /// The game asks for the pointer to be captured (mouse look); the device source applies
+    /// it and lets it go without focus.
+    bool pointerCaptured() const { return captured_ && focus_; }
+    void SetPointerCaptured(bool on) { captured_ = on; }
 
 private:
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
@@ -102,6 +116,10 @@ private:
         {"Horizontal", Axis{Key::A, Key::Left, Key::D, Key::Right}},
         {"Vertical", Axis{Key::S, Key::Down, Key::W, Key::Up}}};
     Vec2 mouse_{0, 0};
+    Vec2 mouseDelta_{0, 0};
+    InputDevice lastDevice_ = InputDevice::None;
+    bool focus_ = true;
+    bool captured_ = false;
     bool multiTouch_ = true;
     double now_ = 0;
     mutable std::set<std::string, std::less<>> reported_;  // unknown names, logged once

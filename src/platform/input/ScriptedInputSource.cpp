@@ -67,6 +67,14 @@ void ScriptedInputSource::Scroll(Vec2 notches) {
     Queue({.type = InputEvent::Type::Scroll, .position = notches});
 }
 
+void ScriptedInputSource::MoveMouseBy(Vec2 delta) {
+    Queue({.type = InputEvent::Type::MouseDelta, .position = delta});
+}
+
+void ScriptedInputSource::SetFocus(bool focused) {
+    Queue({.type = InputEvent::Type::Focus, .value = focused ? 1.0f : 0.0f});
+}
+
 void ScriptedInputSource::NextFrame(int frames) {
     if (frames > 0) cursor_ += static_cast<std::size_t>(frames);
 }

@@ -41,6 +41,10 @@ public:
     void MoveMouse(Vec2 position);
     /// A turn of the mouse wheel, in notches (y > 0 away from the user).
     void Scroll(Vec2 notches);
+    /// The captured pointer moves by `delta` pixels (y up).
+    void MoveMouseBy(Vec2 delta);
+    /// The window loses or gains the keyboard focus.
+    void SetFocus(bool focused);
 
     /// Later calls go `frames` frames further on.
     void NextFrame(int frames = 1);

@@ -78,6 +78,20 @@ void SdlInputSource::FreeFinger(std::int64_t sdl) {
     std::erase_if(fingers_, [sdl](const auto& f) { return f.first == sdl; });
 }
 
+void SdlInputSource::SetCaptured(bool on) {
+    if (on == captured_) return;
+    if (on && mouseDown_) {
+        fed_.push_back(Event(InputEvent::Type::PointerCancel, FingerFor(kMouse, false), {0, 0}));
+        FreeFinger(kMouse);
+        mouseDown_ = false;
+    }
+    // Buttons held across the switch are let go: their release would come in the other mode.
+    fed_.push_back({.type = InputEvent::Type::KeyUp, .key = Key::Mouse0});
+    captured_ = on;
+    if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0)
+        Log::Warningf("mouse capture: {}", SDL_GetError());
+}
+
 void SdlInputSource::Poll(std::vector<InputEvent>& out) {
     out.insert(out.end(), fed_.begin(), fed_.end());
     fed_.clear();
@@ -105,8 +119,20 @@ void SdlInputSource::Translate(const SDL_Event& ev, std::vector<InputEvent>& out
                            .key = k});
             return;
         }
+        case SDL_WINDOWEVENT: {
+            const auto w = ev.window.event;
+            if (w != SDL_WINDOWEVENT_FOCUS_LOST && w != SDL_WINDOWEVENT_FOCUS_GAINED) return;
+            out.push_back({.type = InputEvent::Type::Focus,
+                           .value = w == SDL_WINDOWEVENT_FOCUS_GAINED ? 1.0f : 0.0f});
+            return;
+        }
         case SDL_MOUSEMOTION: {
             if (ev.motion.which == SDL_TOUCH_MOUSEID) return;  // SDL's echo of a touch
+            if (captured_) {
+                out.push_back({.type = InputEvent::Type::MouseDelta,
+                               .position = {static_cast<float>(ev.motion.xrel), static_cast<float>(-ev.motion.yrel)}});
+                return;
+            }
             const Vec2 p = FromWindow(ev.motion.x, ev.motion.y);
             out.push_back(Event(InputEvent::Type::MouseMove, 0, p));
             if (mouseDown_) out.push_back(Event(InputEvent::Type::PointerMove, FingerFor(kMouse, false), p));
@@ -114,14 +140,23 @@ void SdlInputSource::Translate(const SDL_Event& ev, std::vector<InputEvent>& out
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return;
+            if (ev.button.which == SDL_TOUCH_MOUSEID) return;
             const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+            const auto button = ev.button.button;
+            if (button == SDL_BUTTON_RIGHT || (captured_ && button == SDL_BUTTON_LEFT)) {
+                out.push_back({.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp,
+                               .key = button == SDL_BUTTON_RIGHT ? Key::Mouse1 : Key::Mouse0});
+                return;
+            }
+            if (button != SDL_BUTTON_LEFT) return;
             if (down == mouseDown_) return;
             mouseDown_ = down;
             const Vec2 p = FromWindow(ev.button.x, ev.button.y);
             out.push_back(Event(InputEvent::Type::MouseMove, 0, p));
             const int id = FingerFor(kMouse, down);
-            out.push_back(Event(down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, id, p));
+            InputEvent press = Event(down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, id, p);
+            press.fromMouse = true;
+            out.push_back(press);
             if (!down) FreeFinger(kMouse);
             return;
         }

@@ -1,7 +1,10 @@
 #pragma once
 // Input from SDL2: the left mouse button as finger 0 (hover as the mouse position), real
 // touches as fingers with small ids (the lowest free one), the keyboard (Android's back key
-// as Escape). Positions become pixels from the bottom-left corner of the window.
+// as Escape), window focus. Positions become pixels from the bottom-left corner of the window.
+// While the pointer is captured (SDL's relative mouse mode, for mouse look) the mouse moves
+// by deltas and its left and right buttons are the keys Mouse0 and Mouse1; the right button
+// is Mouse1 at any time.
 //
 // Poll() takes only input events from SDL's queue and leaves window and quit events to the
 // app; an app that runs its own SDL_PollEvent loop hands events to Translate() instead.
@@ -29,6 +32,9 @@ public:
     /// For an app whose event pump drains SDL's queue: translated now, handed out by the
     /// next Poll.
     void Feed(const SDL_Event& event) { Translate(event, fed_); }
+    /// Capture (or free) the pointer; a left button held as a finger is cancelled first.
+    void SetCaptured(bool on);
+    bool captured() const { return captured_; }
 
 private:
     int FingerFor(std::int64_t sdlFinger, bool allocate);
@@ -38,6 +44,7 @@ private:
 
     int width_, height_;
     bool mouseDown_ = false;
+    bool captured_ = false;
     std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger -> our id
     std::vector<InputEvent> fed_;
 };

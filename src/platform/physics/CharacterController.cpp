@@ -1,5 +1,6 @@
 #include "platform/physics/CharacterController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -166,12 +167,24 @@ std::uint8_t CharacterController::Move(Vec3 motion) {
         self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(p)));
     };
 
-    // 0. out of any static or kinematic geometry we were put into
+    // 0. out of static geometry we were put into, then out of kinematic bodies (a crowd
+    //    pressing in) by a sweep: what pushes us never moves us into or through a wall.
     for (int i = 0; i < kMaxDepenetration; ++i) {
         place(pos);
-        Vec3 push = world_->DeepestPenetration(self);
+        Vec3 push = world_->DeepestPenetration(self, PhysicsWorld::Solids::Fixed);
         if (glm::length(push) < 1e-5f) break;
         pos += push + glm::normalize(push) * (skinWidth * 0.5f);
+    }
+    for (int i = 0; i < kMaxDepenetration; ++i) {
+        place(pos);
+        Vec3 push = world_->DeepestPenetration(self, PhysicsWorld::Solids::Moving);
+        if (glm::length(push) < 1e-5f) break;
+        push += glm::normalize(push) * (skinWidth * 0.5f);
+        float done;
+        Vec3 n;
+        const Vec3 before = pos;
+        SweepMove(pos, push, done, n);
+        if (glm::length(pos - before) < 1e-5f) break;  // pinned: stay inside the crowd, not the wall
     }
 
     const bool stepping = (flags_ & kCollidedBelow) && stepOffset > 0 &&
@@ -202,8 +215,33 @@ std::uint8_t CharacterController::Move(Vec3 motion) {
         DeliverToComponents(gameObject(), "OnControllerColliderHit",
                             [&](Component* c) { c->OnControllerColliderHit(h); });
     }
+    ReportTouches(hits);
     if (hits_.empty()) hits_.swap(hits);  // keep the capacity
     return flags_;
+}
+
+void CharacterController::ReportTouches(const std::vector<ControllerHit>& hits) {
+    // The world reports contacts with a dynamic body; a static or kinematic collider the
+    // controller walks onto (a land mine) hears of it here, once per touch that begins.
+    touchedNow_.clear();
+    for (const ControllerHit& h : hits) {
+        Collider* other = h.collider;
+        if (!other) continue;
+        touchedNow_.push_back(other->instanceId());
+        const Rigidbody* body = other->attachedRigidbody();
+        if (body && !body->isKinematic()) continue;
+        if (std::find(touched_.begin(), touched_.end(), other->instanceId()) != touched_.end()) continue;
+        const Ref<Collider> keep(other);
+        CollisionEvent ev{this, &gameObject(), nullptr, other, h.point, -h.normal,
+                          velocity_};
+        GameObject* receivers[2] = {&other->gameObject(), nullptr};
+        if (body && &body->gameObject() != receivers[0]) receivers[1] = &const_cast<Rigidbody*>(body)->gameObject();
+        for (GameObject* go : receivers) {
+            if (!go || !keep) continue;
+            DeliverToComponents(*go, "OnCollisionEnter", [&](Component* c) { c->OnCollisionEnter(ev); });
+        }
+    }
+    touched_.swap(touchedNow_);
 }
 
 }  // namespace zs

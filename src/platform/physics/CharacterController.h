@@ -3,7 +3,10 @@
 // along walls, climbs steps up to stepOffset, walks slopes up to slopeLimit, and reports
 // each touched collider through OnControllerColliderHit on its own object's components.
 // Dynamic bodies bump into it as into a kinematic object; it does not push them by itself
-// (the game pushes them from OnControllerColliderHit).
+// (the game pushes them from OnControllerColliderHit). A static or kinematic collider that a
+// move begins to touch gets OnCollisionEnter with the controller as the other side (the
+// world reports only contacts with a dynamic body). Kinematic bodies moving into it push it
+// out by a sweep, so a crowd never presses it into or through static geometry.
 
 #include <cstdint>
 #include <vector>
@@ -55,6 +58,7 @@ private:
         bool steepLanding = false;
     };
     Attempt Slide(Vec3 start, Vec3 motion, bool allowStep);
+    void ReportTouches(const std::vector<ControllerHit>& hits);
     bool SweepMove(Vec3& pos, Vec3 delta, float& done, Vec3& normal);
 
     Vec3 lastHitPoint_{0};
@@ -62,6 +66,7 @@ private:
     Vec3 velocity_{0};
     bool moving_ = false;
     std::vector<ControllerHit> hits_;
+    std::vector<std::uint64_t> touched_, touchedNow_;  // colliders the last move touched
 };
 
 }  // namespace zs

@@ -1,5 +1,7 @@
 #include "platform/physics/Physics.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -51,6 +53,29 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint3
                       TriggerQuery triggers) {
     RaycastHit ignored;
     return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
+}
+
+std::size_t Physics::OverlapSphereStatic(Vec3 centre, float radius, std::vector<Collider*>& results) {
+    results.clear();
+    PhysicsWorld* w = World();
+    return w ? w->OverlapSphere(centre, radius, results, kAllLayers, false, PhysicsWorld::Solids::Fixed) : 0;
+}
+
+bool Physics::SphereCastStatic(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
+                               float maxDistance) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-8f) || !(maxDistance > 0)) return false;
+    PhysicsWorld* w = World();
+    if (!w) return false;
+    maxDistance = std::min(maxDistance, kMaxRayDistance);
+    const Vec3 dir = direction / len;
+    PhysicsWorld::SweepHit s;
+    if (!w->SphereSweep(radius, origin, origin + dir * maxDistance, s, PhysicsWorld::Solids::Fixed)) return false;
+    hit.distance = s.fraction * maxDistance;
+    hit.point = s.point;
+    hit.normal = s.normal;
+    hit.collider = s.collider;
+    return true;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 centre, float radius, std::uint32_t layerMask,

@@ -38,6 +38,18 @@ public:
                         std::uint32_t layerMask = kDefaultRaycastLayers,
                         TriggerQuery triggers = TriggerQuery::Include);
 
+    /// A sphere of `radius` m moved from `origin` along `direction` up to maxDistance m
+    /// against static geometry only (colliders without a body: walls, floors, furniture;
+    /// triggers never): true on a hit, with `hit.distance` how far the centre got before
+    /// touching. A surface the sphere starts in and moves out of is not hit.
+    static bool SphereCastStatic(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
+                                 float maxDistance);
+
+    /// Static colliders (no body, no trigger) overlapping the sphere, into `results`: the
+    /// map's walls and furniture. Bodies are not even tested, which keeps a query made among
+    /// a crowd's bones cheap.
+    static std::size_t OverlapSphereStatic(Vec3 centre, float radius, std::vector<Collider*>& results);
+
     /// Every collider overlapping the sphere (centre, radius in m).
     static std::vector<Collider*> OverlapSphere(Vec3 centre, float radius,
                                                 std::uint32_t layerMask = kAllLayers,

@@ -848,18 +848,30 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Static geometry has no body; a kinematic body (or a collider grouped into one) does.
+bool Admits(const btCollisionObject* o, PhysicsWorld::Solids solids) {
+    const int flags = o->getUserIndex();
+    switch (solids) {
+        case PhysicsWorld::Solids::All: return true;
+        case PhysicsWorld::Solids::Fixed: return (flags & kHasBody) == 0 && o->getUserIndex2() != kKindBody;
+        case PhysicsWorld::Solids::Moving: return (flags & kKinematic) != 0;
+    }
+    return true;
+}
+
 struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld* world;
     const btCollisionObject* query;
     std::uint32_t mask;
     bool triggers;
     std::vector<Collider*>& out;
+    PhysicsWorld::Solids solids = PhysicsWorld::Solids::All;
     SphereOverlap(const PhysicsWorld* w, const btCollisionObject* q, std::uint32_t m, bool t,
                   std::vector<Collider*>& o)
         : world(w), query(q), mask(m), triggers(t), out(o) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o->getUserIndex2() != kKindNone && (triggers || !(o->getUserIndex() & kTrigger));
+        return o->getUserIndex2() != kKindNone && (triggers || !(o->getUserIndex() & kTrigger)) && Admits(o, solids);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -880,9 +892,11 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btConvexShape* c, const btTransform& from, const btVector3& to, const btCollisionObject* s)
         : ClosestConvexResultCallback(from.getOrigin(), to), self(s), shape(c), start(from),
           dir((to - from.getOrigin()).normalized()) {}
+    PhysicsWorld::Solids solids = PhysicsWorld::Solids::All;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self || o->getUserIndex2() == kKindNone || !o->hasContactResponse()) return false;
+        if (!Admits(o, solids)) return false;
         const btCollisionShape* target = o->getCollisionShape();
         if (target->isCompound()) return true;
         // Boxes, spheres and capsules are answered here, exactly and without Bullet's
@@ -916,13 +930,14 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 
 struct Penetration : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
+    PhysicsWorld::Solids solids;
     btVector3 push{0, 0, 0};
     float deepest = 0;
-    explicit Penetration(const btCollisionObject* s) : self(s) {}
+    Penetration(const btCollisionObject* s, PhysicsWorld::Solids which) : self(s), solids(which) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return o->getUserIndex2() != kKindNone && o->hasContactResponse() &&
-               !(o->getUserIndex() & kDynamic) && !(o->getUserIndex() & kController);
+               !(o->getUserIndex() & kDynamic) && !(o->getUserIndex() & kController) && Admits(o, solids);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -957,7 +972,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
 }
 
 std::size_t PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& out,
-                                        std::uint32_t layerMask, bool hitTriggers) {
+                                        std::uint32_t layerMask, bool hitTriggers, Solids solids) {
     out.clear();
     if (!(radius > 0)) return 0;
     Sync();
@@ -965,16 +980,18 @@ std::size_t PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<C
     m.querySphere.setUnscaledRadius(radius);
     m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     SphereOverlap cb(this, &m.queryObject, layerMask, hitTriggers, out);
+    cb.solids = solids;
     m.world.contactTest(&m.queryObject, cb);
     return out.size();
 }
 
 bool PhysicsWorld::Sweep(const btConvexShape* shape, Vec3 from, Vec3 to,
-                         const btCollisionObject* self, SweepHit& hit) {
+                         const btCollisionObject* self, SweepHit& hit, Solids solids) {
     if (glm::length(to - from) < 1e-7f) return false;
     const btTransform a(btQuaternion::getIdentity(), ToBt(from));
     const btTransform b(btQuaternion::getIdentity(), ToBt(to));
     SweepCallback cb(shape, a, b.getOrigin(), self);
+    cb.solids = solids;
     impl_->world.convexSweepTest(shape, a, b, cb, 0);
     if (!cb.hasHit()) return false;
     hit.fraction = cb.m_closestHitFraction;
@@ -995,8 +1012,30 @@ bool PhysicsWorld::SurfaceNormal(Vec3 from, Vec3 to, const btCollisionObject* se
     return true;
 }
 
-Vec3 PhysicsWorld::DeepestPenetration(btCollisionObject* self) {
-    Penetration cb(self);
+bool PhysicsWorld::SphereSweep(float radius, Vec3 from, Vec3 to, SweepHit& hit, Solids solids) {
+    Sync();
+    btSphereShape sphere(std::max(radius, 1e-3f));
+    return Sweep(&sphere, from, to, nullptr, hit, solids);
+}
+
+bool PhysicsWorld::StaticBounds(Vec3& lo, Vec3& hi) {
+    Sync();
+    bool any = false;
+    const btCollisionObjectArray& all = impl_->world.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+        const btCollisionObject* o = all[i];
+        if (o->getUserIndex2() == kKindNone || !Admits(o, Solids::Fixed) || !o->hasContactResponse()) continue;
+        btVector3 a, b;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), a, b);
+        lo = any ? glm::min(lo, ToGlm(a)) : ToGlm(a);
+        hi = any ? glm::max(hi, ToGlm(b)) : ToGlm(b);
+        any = true;
+    }
+    return any;
+}
+
+Vec3 PhysicsWorld::DeepestPenetration(btCollisionObject* self, Solids solids) {
+    Penetration cb(self, solids);
     impl_->world.contactTest(self, cb);
     return ToGlm(cb.push);
 }

@@ -47,12 +47,18 @@ public:
     Vec3 gravity() const;
     void SetGravity(Vec3 g);
 
+    /// What an overlap, a sweep or a penetration test looks at.
+    enum class Solids {
+        All,       ///< everything solid
+        Fixed,     ///< static geometry only (no body)
+        Moving,    ///< kinematic bodies only (Penetration: what pushes a controller)
+    };
     /// Nearest hit along the ray within maxDistance (m) on a layer in layerMask.
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                  std::uint32_t layerMask, bool hitTriggers);
     /// Fills `out` (cleared first) with every collider overlapping the sphere; returns the count.
     std::size_t OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& out,
-                              std::uint32_t layerMask, bool hitTriggers);
+                              std::uint32_t layerMask, bool hitTriggers, Solids solids = Solids::All);
 
     /// Applies pending changes and transform moves now (queries and steps do it themselves).
     void Sync();
@@ -96,12 +102,16 @@ public:
     /// Nearest blocking hit of `shape` moved from `from` to `to` (upright), ignoring `self`,
     /// triggers and surfaces the move leaves.
     bool Sweep(const btConvexShape* shape, Vec3 from, Vec3 to, const btCollisionObject* self,
-               SweepHit& hit);
+               SweepHit& hit, Solids solids = Solids::All);
+    /// Same for a sphere of `radius` m, which needs no shape of the caller's.
+    bool SphereSweep(float radius, Vec3 from, Vec3 to, SweepHit& hit, Solids solids);
+    /// Bounds of the static geometry (the map); false when there is none.
+    bool StaticBounds(Vec3& lo, Vec3& hi);
     /// Normal and point of the first solid surface on the segment, ignoring `self`.
     bool SurfaceNormal(Vec3 from, Vec3 to, const btCollisionObject* self, Vec3& normal, Vec3& point);
-    /// Deepest penetration of `self` into static or kinematic geometry: the push-out vector
-    /// (zero when free).
-    Vec3 DeepestPenetration(btCollisionObject* self);
+    /// Deepest penetration of `self` into static geometry (Fixed), kinematic bodies
+    /// (Moving) or both (All): the push-out vector (zero when free).
+    Vec3 DeepestPenetration(btCollisionObject* self, Solids solids = Solids::All);
 
 private:
     Rigidbody* KinematicHost(const Rigidbody* b) const;

@@ -18,6 +18,8 @@ ZS_REFLECT(Rigidbody) {
     t.property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity);
     t.property("drag", &Rigidbody::drag, &Rigidbody::SetDrag);
     t.property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag);
+    t.property("ccdMotionThreshold", &Rigidbody::ccdMotionThreshold, &Rigidbody::SetCcdMotionThreshold);
+    t.property("ccdSweptSphereRadius", &Rigidbody::ccdSweptSphereRadius, &Rigidbody::SetCcdSweptSphereRadius);
     t.property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
     t.property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity);
 }
@@ -145,6 +147,16 @@ void Rigidbody::SetKinematic(bool on) {
 void Rigidbody::SetUseGravity(bool on) {
     useGravity_ = on;
     ApplyFlags();
+}
+
+void Rigidbody::SetCcdMotionThreshold(float m) {
+    ccdThreshold_ = std::max(0.0f, m);
+    body_->setCcdMotionThreshold(ccdThreshold_);
+}
+
+void Rigidbody::SetCcdSweptSphereRadius(float m) {
+    ccdRadius_ = std::max(0.0f, m);
+    body_->setCcdSweptSphereRadius(ccdRadius_);
 }
 
 void Rigidbody::SetDrag(float d) {

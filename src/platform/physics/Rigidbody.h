@@ -67,6 +67,14 @@ public:
     void AddExplosionForce(float force, Vec3 centre, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 
+    /// Continuous collision: a body moving more than `ccdMotionThreshold` m in one step is
+    /// swept as a sphere of `ccdSweptSphereRadius` m and stopped at what it would pass
+    /// through (small fast bodies: grenades, shells). 0 (default): off.
+    float ccdMotionThreshold() const { return ccdThreshold_; }
+    void SetCcdMotionThreshold(float m);
+    float ccdSweptSphereRadius() const { return ccdRadius_; }
+    void SetCcdSweptSphereRadius(float m);
+
     bool IsSleeping() const;
     void WakeUp();
 
@@ -112,6 +120,8 @@ private:
     bool useGravity_ = true;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
+    float ccdThreshold_ = 0;
+    float ccdRadius_ = 0;
 };
 
 }  // namespace zs

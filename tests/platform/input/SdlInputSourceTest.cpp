@@ -110,6 +110,61 @@ TEST_F(SdlInput, KeyboardAndTheBackKey) {
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
 }
 
+TEST_F(SdlInput, CapturedMouseMovesByDeltasAndItsButtonsAreKeys) {
+    auto* sdl = system->SetSource(std::make_unique<SdlInputSource>(800, 600));
+    auto button = [](Uint32 type, Uint8 which) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        Push(e);
+    };
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::lastDevice(), InputDevice::MouseKeyboard);  // the mouse, not a finger
+    sdl->SetCaptured(true);  // no window here: SDL refuses, the source still switches
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);  // the held press goes away
+
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.xrel = 5;
+    move.motion.yrel = -3;
+    Push(move);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::mouseDelta(), Vec2(5, 3));  // y up
+    EXPECT_TRUE(Input::GetKeyDown(Key::Mouse0));
+    Frame();
+    EXPECT_EQ(Input::mouseDelta(), Vec2(0, 0));
+    EXPECT_TRUE(Input::GetKey(Key::Mouse0));
+    sdl->SetCaptured(false);  // a held button is let go with the capture
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(Key::Mouse0));
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);  // the right button is a key in both modes
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Mouse1));
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    Frame();
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Touch);
+
+    Input::SetPointerCaptured(true);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    sdl->Feed(focus);  // window events come through the app's event pump
+    Frame();
+    EXPECT_FALSE(Input::hasFocus());
+    EXPECT_FALSE(Input::pointerCaptured());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    sdl->Feed(focus);
+    Frame();
+    EXPECT_TRUE(Input::pointerCaptured());
+}
+
 TEST_F(SdlInput, LeavesOtherEventsForTheApp) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
