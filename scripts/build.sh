@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds one build flavour: "release" (play, benchmarks) or "test"
-# (sanitizers, the test suite) or "fuzz" (clang, libFuzzer, the fuzz targets only; see
+# (sanitizers, the test suite), "clang" (the test suite under clang's sanitizers, whose
+# checks differ from GCC's), "fuzz" (clang, libFuzzer, the fuzz targets only; see
 # scripts/fuzz.sh) or "tsan" (ThreadSanitizer: the threads' hand-overs).
-# Usage: scripts/build.sh release|test|fuzz|tsan [targets...]
+# Usage: scripts/build.sh release|test|clang|fuzz|tsan [targets...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 flavour="${1:-release}"; shift || true
@@ -13,12 +14,15 @@ case "$flavour" in
   test)    args=(-DCMAKE_BUILD_TYPE=Debug -DZS_SANITIZE=ON -DZS_BENCH=OFF
                  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
                  -DCMAKE_EXE_LINKER_FLAGS="-no-pie -Wl,--compress-debug-sections=zlib") ;;
+  clang)   args=(-DCMAKE_BUILD_TYPE=Debug -DZS_SANITIZE=ON -DZS_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++-14
+                 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only -fsanitize=float-cast-overflow"
+                 -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=float-cast-overflow) ;;
   fuzz)    args=(-DCMAKE_BUILD_TYPE=Debug -DZS_FUZZ=ON -DZS_TESTS=OFF -DZS_BENCH=OFF
                  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
   tsan)    args=(-DCMAKE_BUILD_TYPE=Debug -DZS_SANITIZE=OFF -DZS_BENCH=OFF
                  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g -fsanitize=thread"
                  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread -Wl,--compress-debug-sections=zlib") ;;
-  *) echo "build.sh: unknown flavour '$flavour' (release, test, fuzz or tsan)" >&2; exit 2 ;;
+  *) echo "build.sh: unknown flavour '$flavour' (release, test, clang, fuzz or tsan)" >&2; exit 2 ;;
 esac
 dir="$root/build/$flavour"
 mkdir -p "$dir"

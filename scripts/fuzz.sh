@@ -22,6 +22,7 @@ work="$root/build/fuzz/work/$target"; found="$root/build/fuzz/found/$target"
 mkdir -p "$work" "$found" "$root/fuzz/corpus/$target"
 log="$root/build/fuzz/$target.log"
 set +e
+start=$(date +%s)
 # Leaks are checked at exit only; each input must finish in 10 s.
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}" \
 UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
@@ -31,6 +32,6 @@ rc=${PIPESTATUS[0]}
 set -e
 execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
 rate=$(grep -o 'exec/s: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
-echo "fuzz.sh: $target: ${execs:-?} runs in ${seconds} s (last exec/s ${rate:-?}), exit $rc;" \
+echo "fuzz.sh: $target: ${execs:-?} runs in $(( $(date +%s) - start )) s of ${seconds} (last exec/s ${rate:-?}), exit $rc;" \
      "corpus $(ls "$work" | wc -l) files; found: $(ls "$found" | wc -l)"
 exit "$rc"

@@ -68,13 +68,23 @@ void Say(const ContentErrors& errors) {
 
 void DrainLog() { Log::Drain(); }
 
+namespace {
+// Memory-backed where there is one: the store's fsyncs on a disk cap a target at a few
+// runs a second.
+std::filesystem::path ScratchFolder() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+}  // namespace
+
 ScratchFile::ScratchFile(std::string_view name)
-    : path_(std::filesystem::temp_directory_path() /
-            ("zs-fuzz-" + std::to_string(::getpid()) + "-" + std::string(name))) {}
+    : path_(ScratchFolder() / ("zs-fuzz-" + std::to_string(::getpid()) + "-" + std::string(name))) {}
 
 ScratchFile::~ScratchFile() {
     std::error_code ec;
-    std::filesystem::remove(path_, ec);
+    for (const char* part : {"", "-wal", "-shm", "-journal", ".lock"})  // a store leaves these beside it
+        std::filesystem::remove(path_.string() + part, ec);
 }
 
 const std::filesystem::path& ScratchFile::Write(const std::uint8_t* data, std::size_t size) {

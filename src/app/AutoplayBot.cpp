@@ -74,7 +74,7 @@ void AutoplayBot::Think() {
         ++outcomeFrames_;
         if (pressOutcome_ && sight_.outcomeMain.ready && fingers_.Tap(sight_.outcomeMain.centre)) pressOutcome_ = false;
     } else if (sight_.popupOk) {
-        Press(*sight_.popupOk);
+        if (!leavePopups_) Press(*sight_.popupOk);
     } else if (sight_.reviveWatch) {
         if (!revivePressed_ && sight_.reviveWatch->ready) revivePressed_ = fingers_.Tap(sight_.reviveWatch->centre);
     } else if (sight_.gameState == kGamePlay) {

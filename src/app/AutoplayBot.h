@@ -34,6 +34,8 @@ public:
     bool outcomeReadable() const { return outcomeFrames_ >= kOutcomeSettle; }
     /// Presses the outcome screen's main button ("NEXT" or "RETRY") on the next frames.
     void PressOutcome() { pressOutcome_ = true; }
+    /// Leaves help pop-ups open for whoever drives the bot (it fights on only when closed).
+    void SetLeavePopups(bool leave) { leavePopups_ = leave; }
 
 private:
     static constexpr int kOutcomeSettle = 30;  // frames the screen's tween is given
@@ -55,6 +57,7 @@ private:
     BotFingers fingers_;
     int outcomeFrames_ = 0;
     bool pressOutcome_ = false;
+    bool leavePopups_ = false;
     bool revivePressed_ = false;
     int idleFrames_ = 0;       // frames with no zombie in sight
     int stanceCooldown_ = 0;   // frames before the next stance press

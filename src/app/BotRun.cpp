@@ -70,13 +70,17 @@ std::string BotLevelResult::Line() const {
 }
 
 nlohmann::json BotLevelResult::Json() const {
-    return nlohmann::json{{"level", level}, {"character", character}, {"result", won ? "won" : "lost"}, {"finished", finished},
+    nlohmann::json j{{"level", level}, {"character", character}, {"result", won ? "won" : "lost"}, {"finished", finished},
                           {"time", gameTime}, {"kills", kills}, {"headShots", headShots},
                           {"deaths", deaths}, {"frames", frames}};
+    if (!stopped.empty()) j["stopped"] = stopped;
+    return j;
 }
 
 BotRun::BotRun(GameApp& app, std::function<void()> step, BotRunOptions options)
-    : app_(app), step_(std::move(step)), options_(options), bot_(*app.scriptedInput()) {}
+    : app_(app), step_(std::move(step)), options_(std::move(options)), bot_(*app.scriptedInput()) {
+    bot_.SetLeavePopups(options_.leavePopups);
+}
 
 bool BotRun::OpenLevel(int level) {
     if (options_.throughMenu) return OpenThroughMenu(level);
@@ -133,6 +137,10 @@ BotLevelResult BotRun::PlayCurrentLevel(int level) {
         }
         bot_.Think();
         if (r.character == 0) r.character = bot_.sight().character;
+        if (options_.leavePopups && bot_.sight().popupOk) {
+            r.stopped = "popup";
+            break;
+        }
         if (bot_.sight().outcomeOpen && openedAt < 0) openedAt = e.clock().time;
         if (bot_.outcomeReadable()) {
             const BotSight& s = bot_.sight();
@@ -144,6 +152,10 @@ BotLevelResult BotRun::PlayCurrentLevel(int level) {
         }
         step_();
         ++r.frames;
+        if (options_.until && options_.until()) {
+            r.stopped = "until";
+            break;
+        }
         if (bot_.sight().deaths > r.deaths) ReportDeath(level, e.clock().time - start, bot_.sight());
         r.deaths = bot_.sight().deaths;
     }
@@ -173,7 +185,7 @@ std::vector<BotLevelResult> BotRun::PlayLevels(int first, int last,
     BotLevelResult r = PlayLevel(first);
     for (int level = first;;) {
         int retries = options_.retries;
-        while (r.finished && !r.won && retries-- > 0) {
+        while (r.finished && !r.won && r.stopped.empty() && retries-- > 0) {
             if (report) report(r);
             out.push_back(r);
             PressOutcomeAndSettle();  // "RETRY": the same map again, in place
@@ -181,7 +193,7 @@ std::vector<BotLevelResult> BotRun::PlayLevels(int first, int last,
         }
         if (report) report(r);
         out.push_back(r);
-        if (++level > last) break;
+        if (!r.stopped.empty() || ++level > last) break;
         if (r.won) PressOutcomeAndSettle();  // "NEXT": to the menu's level selection
         // The selection is not played through: the next level opens as choosing it would.
         if (!OpenLevel(level)) break;

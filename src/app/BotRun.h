@@ -25,6 +25,7 @@ struct BotLevelResult {
     int character = 0;      // the character that played (1..14)
     bool won = false;
     bool finished = false;  // the outcome screen came up (false: stopped by the time cap)
+    std::string stopped = "";  // why the run stopped before the outcome: "until", "popup"; empty else
     double gameTime = 0;    // seconds from the scene's start to the outcome
     int kills = 0, headShots = 0, deaths = 0;
     long long frames = 0;
@@ -37,6 +38,10 @@ struct BotRunOptions {
     double maxLevelSeconds = 900;  // game seconds before a level counts as lost
     int retries = 0;               // RETRY presses after a loss before going on
     int character = 0;             // 1..14: chosen before each level opens; 0: the selected one
+    /// Checked after every frame: when it holds, the run stops there (stopped "until").
+    std::function<bool()> until = {};
+    /// Pop-ups (help, hints) are the script's: the run stops when one opens (stopped "popup").
+    bool leavePopups = false;
     bool throughMenu = false;      // each level is reached through the menu's pages (BotMenuRoad)
 };
 

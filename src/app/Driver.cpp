@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -17,6 +18,7 @@
 #include "app/GameApp.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/tween/TweenSystem.h"
@@ -65,14 +67,12 @@ std::vector<const AutomationCommand*> Driver::Commands() const {
 // ---- requests ------------------------------------------------------------------------------
 
 std::string Driver::Handle(std::string_view line) {
-    nlohmann::json request;
-    try {
-        request = nlohmann::json::parse(line);
-    } catch (const nlohmann::json::parse_error& e) {
-        return nlohmann::json{{"ok", false}, {"error", std::string("malformed JSON: ") + e.what()}}.dump(
+    std::string error;
+    std::optional<nlohmann::json> request = JsonText::Parse(line, error);
+    if (!request)
+        return nlohmann::json{{"ok", false}, {"error", "malformed JSON: " + error}}.dump(
             -1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
-    return HandleRequest(request).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return HandleRequest(*request).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 nlohmann::json Driver::HandleRequest(const nlohmann::json& request) {
@@ -94,17 +94,20 @@ nlohmann::json Driver::HandleRequest(const nlohmann::json& request) {
         reply["ok"] = false;
         std::string cmd = request.is_object() && request.value("cmd", nlohmann::json()).is_string()
                               ? request["cmd"].get<std::string>() : "request";
-        reply["error"] = cmd + ": failed: " + e.what();
+        reply["error"] = JsonText::Quote(cmd, JsonText::kQuoteChars) + ": failed: " + e.what();
     }
+    // Messages quote names and values from the request; a long one is cut.
+    if (auto error = reply.find("error"); error != reply.end() && error->is_string())
+        *error = JsonText::Quote(error->get_ref<const std::string&>(), kMaxErrorChars);
     CollectLogs();
     return reply;
 }
 
 nlohmann::json Driver::Run(const nlohmann::json& request) {
-    if (!request.is_object()) throw AutomationError{"a request must be a JSON object, got " + request.dump()};
+    if (!request.is_object()) throw AutomationError{"a request must be a JSON object, got " + JsonText::QuoteValue(request)};
     auto cmd = request.find("cmd");
     if (cmd == request.end()) throw AutomationError{"missing 'cmd'"};
-    if (!cmd->is_string()) throw AutomationError{"'cmd' must be a string, got " + cmd->dump()};
+    if (!cmd->is_string()) throw AutomationError{"'cmd' must be a string, got " + JsonText::QuoteValue(*cmd)};
     const std::string& name = cmd->get_ref<const std::string&>();
     const AutomationCommand* c = FindCommand(name);
     if (!c) throw AutomationError{fmt::format("unknown command '{}' (\"help\" lists them)", name)};
@@ -196,8 +199,12 @@ std::vector<const Driver::Line*> Driver::LinesAfter(std::uint64_t after) const {
 void Driver::AddStandardQuietProbes() {
     AddQuietProbe([this](const GameObject*) -> std::string {
         auto* tweens = engine().GetSystem<TweenSystem>();
-        std::size_t n = tweens ? tweens->activeCount() : 0;
-        return n ? fmt::format("{} tween(s) running", n) : "";
+        std::vector<const GameObject*> on;
+        std::size_t n = tweens ? tweens->MovingCount(engine().clock().timeScale, &on) : 0;
+        if (!n) return "";
+        std::string names;
+        for (const GameObject* go : on) names += (names.empty() ? "" : ", ") + go->path();
+        return fmt::format("{} tween(s) running (on {}{})", n, names, n > on.size() ? ", ..." : "");
     });
     AddQuietProbe([this](const GameObject*) -> std::string {
         const ScriptedInputSource* s = app_.scriptedInput();

@@ -97,6 +97,8 @@ public:
     void RequestQuit() { quit_ = true; }
 
     static constexpr std::size_t kMaxUnreadLines = 100000;
+    /// An error reply's message is cut to this many characters.
+    static constexpr std::size_t kMaxErrorChars = 600;
 
 private:
     nlohmann::json Run(const nlohmann::json& request);

@@ -72,8 +72,10 @@ void DriverFrameCommands::Register(Driver& d) {
         double seconds = a.Number("seconds", 0, 1e7);
         const Clock& c = d.engine().clock();
         if (c.timeScale <= 0) a.Fail("the time scale is 0, so the game clock does not move (use step)");
-        long long guess = static_cast<long long>(std::ceil(seconds / (d.frameSeconds() * c.timeScale)));
-        long long maxFrames = a.Int("maxFrames", 0, kMaxFrames, std::min(kMaxFrames, guess * 2 + 10));
+        // In double, capped before the cast: at a tiny time scale the guess is beyond any integer.
+        double guess = std::ceil(seconds / (static_cast<double>(d.frameSeconds()) * c.timeScale));
+        long long fallback = static_cast<long long>(std::min(static_cast<double>(kMaxFrames), guess * 2 + 10));
+        long long maxFrames = a.Int("maxFrames", 0, kMaxFrames, fallback);
         const double start = c.time, target = start + seconds - 1e-9;
         long long n = d.StepUntil([&] { return c.time >= target; }, maxFrames);
         if (n < 0)

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "app/Driver.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/net/Network.h"
@@ -53,13 +54,13 @@ void DriverPlatformCommands::Register(Driver& d) {
         return nlohmann::json{{"lines", lines}, {"dropped", dropped}};
     }});
 
-    d.Add({"sounds", "sounds started since the last read", {}, [&d](const AutomationArgs&) {
+    d.Add({"sounds", "sounds started since the last read, and the listener's master volume", {}, [&d](const AutomationArgs&) {
         std::uint64_t dropped = 0;
         nlohmann::json list = nlohmann::json::array();
         for (const PlayRecord& r : d.TakeSounds(&dropped))
             list.push_back({{"clip", r.clip}, {"source", r.source}, {"volume", r.volume}, {"pitch", r.pitch},
                             {"loop", r.loop}, {"time", r.time}});
-        return nlohmann::json{{"sounds", list}, {"dropped", dropped}};
+        return nlohmann::json{{"sounds", list}, {"dropped", dropped}, {"masterVolume", AudioListener::volume()}};
     }});
 
     d.Add({"prefs", "read a preference key; write it with int, float or string; or delete it",
@@ -67,6 +68,7 @@ void DriverPlatformCommands::Register(Driver& d) {
         std::string key = a.String("key");
         int writes = a.Has("int") + a.Has("float") + a.Has("string") + a.Has("delete");
         if (writes > 1) a.Fail("give one of 'int', 'float', 'string' or 'delete'");
+        const std::uint64_t failedBefore = Prefs::WriteFailures();
         if (a.Has("int")) Prefs::SetInt(key, static_cast<int>(a.Int("int", INT_MIN, INT_MAX)));
         if (a.Has("float")) Prefs::SetFloat(key, static_cast<float>(a.Number("float", -FLT_MAX, FLT_MAX)));
         if (a.Has("string")) {
@@ -74,6 +76,8 @@ void DriverPlatformCommands::Register(Driver& d) {
             Prefs::SetString(key, a.Value("string").get<std::string>());
         }
         if (a.Has("delete") && a.Bool("delete")) Prefs::DeleteKey(key);
+        // A write the file did not take is not reported as done.
+        if (std::string failed = Prefs::FailedWritesSince(failedBefore); !failed.empty()) a.Fail(failed);
         return PrefReply(key);
     }});
 

@@ -32,10 +32,10 @@ bool DriverUi::LabelText(const GameObject& go, std::string& out) {
 }
 
 void DriverUi::Register(Driver& d) {
-    d.Add({"label", "a Text label's text", {"object", "objectId"}, [&d](const AutomationArgs& a) {
+    d.Add({"label", "a Text label's text and colour", {"object", "objectId"}, [&d](const AutomationArgs& a) {
         GameObject& go = DriverTargets::Object(a, d.engine());
         const Text& t = Require<Text>(a, go, "label (Text)");
-        return nlohmann::json{{"text", t.text()}, {"active", go.activeInHierarchy()}};
+        return nlohmann::json{{"text", t.text()}, {"color", Rgba(t.color)}, {"active", go.activeInHierarchy()}};
     }});
 
     d.Add({"image", "an Image's fill amount, colour and sprite", {"object", "objectId"}, [&d](const AutomationArgs& a) {

@@ -135,6 +135,11 @@ bool GameApp::ChooseCharacter(int id) {
 }
 
 bool GameApp::Start(std::string& error) {
+    // Two copies on one data folder would overwrite each other's progress.
+    if (auto* store = dynamic_cast<SqlitePrefsStore*>(Prefs::Store().get()); store && store->InUseElsewhere()) {
+        error = store->InUseMessage() + "; quit it, or give another data folder";
+        return false;
+    }
     std::string first = options_.firstScene.empty() ? std::string(kStartScene) : options_.firstScene;
     if (options_.character != 0 && (options_.character < 1 || options_.character > StaticVariables::kCharCount)) {
         error = "character " + std::to_string(options_.character) + " is not one of 1 to 14";

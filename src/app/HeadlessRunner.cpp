@@ -55,6 +55,9 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
     std::string error;
     if (!o.replay.empty()) {
         if (!recording.Load(o.replay, error)) return Fail(std::cerr, error);
+        if (recording.cutAtLine())
+            std::cerr << fmt::format("zs_headless: {}:{}: the last line is cut off; replaying the {} request(s) before it\n",
+                                     o.replay, recording.cutAtLine(), recording.requests().size());
         const nlohmann::json& h = recording.header();
         o.seed = h.value("seed", std::uint64_t{1});
         o.frameTime = h.value("frameTime", o.frameTime);
@@ -67,6 +70,9 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
     if (o.replay.empty() && !o.driver && !o.bot && o.frames < 0 && o.seconds < 0)
         return Fail(std::cerr, "nothing to do: give --frames, --seconds, --driver, --bot or --replay");
     if (o.bot && !o.scene.empty()) return Fail(std::cerr, "--bot plays levels: give --level, or nothing for all 20");
+    if (o.frames > kMaxFrames) return Fail(std::cerr, fmt::format("--frames {}: at most {}", o.frames, kMaxFrames));
+    if (o.seconds >= 0 && !(o.seconds / o.frameTime <= static_cast<double>(kMaxFrames)))
+        return Fail(std::cerr, fmt::format("--seconds {}: at most {} frames of {} s", o.seconds, kMaxFrames, o.frameTime));
 
     std::ofstream logFile;
     if (!o.logFile.empty()) {
@@ -139,14 +145,19 @@ int HeadlessRunner::Run(std::istream& in, std::ostream& out) {
                                   {"got", {{"frame", engine.clock().frameCount}, {"hash", now}}}}.dump() << std::endl;
             return 1;
         }
-        out << nlohmann::json{{"replay", "ok"}, {"requests", i}, {"frame", engine.clock().frameCount},
-                              {"hash", now}, {"complete", recording.end().has_value()}}.dump() << std::endl;
+        nlohmann::json done{{"replay", "ok"}, {"requests", i}, {"frame", engine.clock().frameCount},
+                            {"hash", now}, {"complete", recording.end().has_value()}};
+        if (recording.cutAtLine()) done["cutAtLine"] = recording.cutAtLine();
+        out << done.dump() << std::endl;
         return 0;
     }
 
     long long frames = o.frames >= 0 ? o.frames
                        : o.seconds >= 0 ? static_cast<long long>(std::ceil(o.seconds / o.frameTime - 1e-9)) : 0;
-    if (frames > 0) session.Execute(nlohmann::json{{"cmd", "step"}, {"frames", frames}}.dump());
+    if (frames > 0) {
+        nlohmann::json reply = nlohmann::json::parse(session.Execute(nlohmann::json{{"cmd", "step"}, {"frames", frames}}.dump()));
+        if (!reply.value("ok", false)) return Fail(std::cerr, reply.value("error", std::string("the run failed")));
+    }
 
     if (o.bot) {
         // Through a driver request, so a recording of the run replays it.

@@ -37,6 +37,9 @@ struct HeadlessOptions {
 
 class HeadlessRunner {
 public:
+    /// The most frames a run takes (the driver's "step" limit).
+    static constexpr long long kMaxFrames = 10'000'000;
+
     explicit HeadlessRunner(HeadlessOptions options) : options_(std::move(options)) {}
 
     /// The process exit code: 0 done, 1 replay diverged, 2 bad options or start-up.

@@ -25,7 +25,7 @@ ZS_REFLECT(GameManager) {
     t.field("_gPlayerObj", &GameManager::_gPlayerObj);
     t.field("_gSmokeEffect", &GameManager::_gSmokeEffect);
     t.field("_gEnvi", &GameManager::_gEnvi);
-    t.field("_id", &GameManager::_id);
+    t.field("_id", &GameManager::_id).range(0, 2147483647);  // an index; negative crashes
     t.op("SetInitialProperties", &GameManager::SetInitialProperties);
     t.op("Call_SmokeEffect", &GameManager::Call_SmokeEffect);
 }

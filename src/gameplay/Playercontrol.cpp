@@ -28,7 +28,7 @@ ZS_REFLECT(Playercontrol) {
     t.field("Allguns", &Playercontrol::Allguns);
     t.field("Allassaultgunszoom", &Playercontrol::Allassaultgunszoom);
     t.field("Issnipergun", &Playercontrol::Issnipergun);
-    t.field("Weapondamagevalues", &Playercontrol::Weapondamagevalues);
+    t.field("Weapondamagevalues", &Playercontrol::Weapondamagevalues).nonEmpty();  // the guns' damage by index
     t.field("_playermovementref", &Playercontrol::_playermovementref);
     t.field("Currentplayerstate", &Playercontrol::Currentplayerstate);
     t.field("Previousplayerstate", &Playercontrol::Previousplayerstate);

@@ -22,7 +22,7 @@
 zs::Ref<WeaponManger> WeaponManger::myScript;
 
 ZS_REFLECT(WeaponManger) {
-    t.field("MagazineSize", &WeaponManger::MagazineSize);
+    t.field("MagazineSize", &WeaponManger::MagazineSize).range(1, 10000);  // -1 or 0: never fires
     t.field("FiredBullets", &WeaponManger::FiredBullets);
     t.field("Isreloading", &WeaponManger::Isreloading);
     t.field("sendRate", &WeaponManger::sendRate);

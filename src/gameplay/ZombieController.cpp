@@ -36,7 +36,7 @@ ZS_REFLECT(ZombieController) {
     t.field("m_Agent", &ZombieController::m_Agent);
     t.field("m_Animator", &ZombieController::m_Animator);
     t.field("mlist_Rigid", &ZombieController::mlist_Rigid);
-    t.field("_fMaxHealth", &ZombieController::_fMaxHealth);
+    t.field("_fMaxHealth", &ZombieController::_fMaxHealth).range(0.01, 1e6);  // 0: dead at its first frame
     t.field("_fCurrentHealth", &ZombieController::_fCurrentHealth);
     t.field("_fWalkSpeed", &ZombieController::_fWalkSpeed);
     t.field("_fRunSpeed", &ZombieController::_fRunSpeed);

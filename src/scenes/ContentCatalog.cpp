@@ -77,6 +77,10 @@ ContentCatalog::ContentCatalog(std::filesystem::path contentRoot, ContentErrors&
         }
         for (const Entry& other : scenes_) {
             if (other.name == e.name) errors.Add(kCatalogFile, e.name, "name", "scene listed twice");
+            for (int n : e.levels)
+                if (std::find(other.levels.begin(), other.levels.end(), n) != other.levels.end())
+                    errors.Add(kCatalogFile, e.name, "levels",
+                               "level " + std::to_string(n) + " is also listed under '" + other.name + "'");
             if (other.index == e.index && e.index >= 0)
                 errors.Add(kCatalogFile, e.name, "index", "build index also used by '" + other.name + "'");
         }

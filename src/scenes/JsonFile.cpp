@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/JsonText.h"
+
 namespace zs {
 
 std::optional<nlohmann::json> JsonFile::Read(const std::filesystem::path& path, const std::string& shown,
@@ -19,12 +21,10 @@ std::optional<nlohmann::json> JsonFile::Read(const std::filesystem::path& path, 
 
 std::optional<nlohmann::json> JsonFile::Parse(const std::string& text, const std::string& shown,
                                               ContentErrors& errors) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.Add(shown, "", "", std::string("not valid JSON: ") + e.what());
-        return std::nullopt;
-    }
+    std::string error;
+    auto doc = JsonText::Parse(text, error);
+    if (!doc) errors.Add(shown, "", "", "not valid JSON: " + error);
+    return doc;
 }
 
 int JsonFile::ReadTable(const std::filesystem::path& path, const std::string& shown, const char* key,

@@ -1,5 +1,9 @@
 #include "scenes/NodeParser.h"
 
+#include <cmath>
+
+#include "platform/engine/JsonText.h"
+
 #include <array>
 #include <set>
 
@@ -44,7 +48,7 @@ std::unique_ptr<SceneNode> NodeParser::ExpandTemplate(std::string_view name) {
 
 void NodeParser::Parse(const json& j, const Ctx& ctx, SceneNode* parent, SceneNodes& out) {
     if (!j.is_object()) {
-        Error(ctx.file, ctx.where, "", "expected an object, got " + j.dump());
+        Error(ctx.file, ctx.where, "", "expected an object, got " + JsonText::QuoteValue(j));
         return;
     }
     if (!j.contains("repeat")) {
@@ -54,8 +58,11 @@ void NodeParser::Parse(const json& j, const Ctx& ctx, SceneNode* parent, SceneNo
     // A row of copies: Name_1 .. Name_n, each `step` further along.
     const json& r = j["repeat"];
     Vec3 step{0, 0, 0};
-    if (!r.is_object() || !r.contains("count") || !r["count"].is_number_integer() || r["count"].get<int>() < 1) {
-        Error(ctx.file, ctx.where, "repeat.count", "expected a whole number of copies, at least 1");
+    if (!r.is_object() || !r.contains("count") || !r["count"].is_number_integer() || r["count"].get<long long>() < 1 ||
+        r["count"].get<long long>() > kMaxRepeat) {
+        Error(ctx.file, ctx.where, "repeat.count",
+              "expected a whole number of copies from 1 to " + std::to_string(kMaxRepeat) +
+                  (r.is_object() && r.contains("count") ? ", got " + JsonText::QuoteValue(r["count"]) : std::string()));
         return;
     }
     if (r.contains("step") && !Vec(r, "step", step, ctx.file, ctx.where)) return;
@@ -66,6 +73,13 @@ void NodeParser::Parse(const json& j, const Ctx& ctx, SceneNode* parent, SceneNo
         node->name += '_';
         node->name += std::to_string(i + 1);
         node->position += step * static_cast<float>(i);
+        if (!(std::fabs(node->position.x) <= kMaxCoordinate && std::fabs(node->position.y) <= kMaxCoordinate &&
+              std::fabs(node->position.z) <= kMaxCoordinate)) {
+            Error(ctx.file, ctx.where, "repeat.step",
+                  "copy " + std::to_string(i + 1) + " lands beyond " +
+                      std::to_string(static_cast<long long>(kMaxCoordinate)) + " m");
+            return;
+        }
         node->given |= SceneNode::kName | SceneNode::kPosition;
         out.push_back(std::move(node));
     }
@@ -223,8 +237,18 @@ bool NodeParser::Vec(const json& j, const char* key, Vec3& out, const std::strin
     if (!j.contains(key)) return false;
     const json& v = j[key];
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
-        Error(file, entry, key, "expected 3 numbers, got " + v.dump());
+        Error(file, entry, key, "expected 3 numbers, got " + JsonText::QuoteValue(v));
         return false;
+    }
+    const std::string_view k = key;
+    const double limit = k == "scale" ? kMaxScale : k == "rotation" ? kMaxDegrees : kMaxCoordinate;
+    for (int i = 0; i < 3; ++i) {
+        const double d = v[i].get<double>();
+        if (!(std::fabs(d) <= limit)) {
+            const std::string bound = std::to_string(static_cast<long long>(limit));
+            Error(file, entry, key, "expected numbers from -" + bound + " to " + bound + ", got " + JsonText::QuoteValue(v));
+            return false;
+        }
     }
     out = Vec3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
     return true;

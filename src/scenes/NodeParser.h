@@ -6,6 +6,12 @@
 // Node keys: name, tag, layer, active, position, rotation (Euler degrees), scale,
 // components [{type, fields, refs}], children, template, patch {"Rel/Path": {...}},
 // repeat {count, step}, comment.
+//
+// Limits, so content cannot make a load hang or overflow (a map object scaled 1e6 or placed
+// at 1e30 once made the navigation mesh's tile count overflow): a position or repeat step
+// within kMaxCoordinate metres on each axis, a scale within kMaxScale, a rotation within
+// kMaxDegrees, and at most kMaxRepeat copies. Beyond them is a content error naming the
+// file, the entry and the field.
 
 #include <memory>
 #include <string>
@@ -21,6 +27,11 @@ namespace zs {
 
 class NodeParser {
 public:
+    static constexpr double kMaxCoordinate = 10000;
+    static constexpr double kMaxScale = 1000;
+    static constexpr double kMaxDegrees = 36000;
+    static constexpr int kMaxRepeat = 1000;
+
     NodeParser(const TemplateLibrary& library, ContentErrors& errors) : lib_(library), errors_(errors) {}
 
     /// Parses an array of nodes written in `file` under `parent` (null: scene roots).

@@ -7,6 +7,7 @@
 #include "AppTestKit.h"
 #include "platform/automation/AutomationCommands.h"
 #include "platform/automation/AutomationConditions.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 
@@ -36,6 +37,70 @@ TEST_F(DriverProtocol, BadLinesGetErrorsAndTheSessionGoesOn) {
         EXPECT_NE(reply["error"].get<std::string>().find(b.error), std::string::npos) << reply.dump();
     }
     EXPECT_EQ(Send(R"({"cmd":"step","frames":3})")["frame"], 3);
+}
+
+// Lines a hostile or broken client sends: each gets an error reply that quotes at most a
+// few hundred characters of it, and the session goes on.
+TEST_F(DriverProtocol, HostileLinesAreRefusedInShortErrors) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const std::string longName(100000, 'x');
+    struct Hostile {
+        std::string line;
+        const char* error;
+    };
+    const Hostile kHostile[] = {
+        {R"({"cmd":"step","frames":1e400})", "number overflow"},
+        {R"({"id":-1e400,"cmd":"status"})", "number overflow"},
+        {R"({"id":)" + deep + R"(,"cmd":"status"})", "nested deeper than 256 levels"},
+        {deep, "nested deeper than 256 levels"},
+        {R"({"cmd":"step","frames":)" + deep + "}", "nested deeper than 256 levels"},
+        {R"({"cmd":")" + longName + R"("})", "unknown command 'xxxx"},
+        {R"({"cmd":"find","name":")" + longName + R"(","x":1})", "find: unknown argument 'x'"},
+        {R"({"cmd":"step","frames":")" + longName + R"("})", "step: argument 'frames' must be an integer"},
+        {"[" + std::string(200000, '1') + "]", "malformed JSON"},
+        {R"({"cmd":"get","object":")" + longName + R"(","component":"X"})", "get: no object 'xxx"},
+    };
+    for (const Hostile& h : kHostile) {
+        SCOPED_TRACE(h.line.substr(0, 80));
+        std::string raw = driver->Handle(h.line);
+        EXPECT_LT(raw.size(), 1000u);
+        auto reply = nlohmann::json::parse(raw);
+        EXPECT_FALSE(reply["ok"].get<bool>());
+        EXPECT_NE(reply["error"].get<std::string>().find(h.error), std::string::npos) << raw;
+    }
+    // Nesting within the limit is a request like any other, its id echoed.
+    std::string id = std::string(200, '[') + std::string(200, ']');
+    auto reply = Send(R"({"id":)" + id + R"(,"cmd":"status"})");
+    EXPECT_TRUE(reply["ok"].get<bool>());
+    EXPECT_EQ(reply["id"].dump(), id);
+    EXPECT_EQ(Send(R"({"cmd":"step","frames":3})")["frame"], 3);
+}
+
+// A write the preference file did not take is not acknowledged as done; the game keeps the
+// value in memory. The file is capped at one page, as a full disk would.
+TEST_F(DriverProtocol, PrefsReplySaysTheWriteFailed) {
+    const auto file = app->dataDir() / "capped.sqlite3";
+    Prefs::Use(std::make_shared<SqlitePrefsStore>(file, SqlitePrefsOptions{.maxPageCount = 1}));
+    EXPECT_TRUE(Send(R"({"cmd":"prefs","key":"small","int":1})")["ok"].get<bool>());
+    auto reply = Send(R"({"cmd":"prefs","key":"big","string":")" + std::string(70000, 'x') + R"("})");
+    EXPECT_FALSE(reply["ok"].get<bool>());
+    EXPECT_NE(reply["error"].get<std::string>().find(
+                  "prefs: 1 write(s) did not reach the preference file (database or disk is full); kept in memory"),
+              std::string::npos)
+        << reply.dump();
+    EXPECT_EQ(Send(R"({"cmd":"prefs","key":"big"})")["value"].get<std::string>().size(), 70000u);
+    EXPECT_TRUE(Send(R"({"cmd":"prefs","key":"small","int":2})")["ok"].get<bool>());
+
+    // A class-wide field that stores itself, on a store whose file another copy holds.
+    auto holder = std::make_shared<SqlitePrefsStore>(app->dataDir() / "held.sqlite3");
+    Prefs::Use(std::make_shared<SqlitePrefsStore>(app->dataDir() / "held.sqlite3"));
+    reply = Send(R"({"cmd":"set","class":"StaticVariables","field":"_iTotalCoins","value":900})");
+    EXPECT_FALSE(reply["ok"].get<bool>());
+    EXPECT_NE(reply["error"].get<std::string>().find("set: StaticVariables._iTotalCoins: set in memory, but 1 write(s) "
+                                                     "did not reach the preference file"),
+              std::string::npos)
+        << reply.dump();
+    EXPECT_EQ(Send(R"({"cmd":"get","class":"StaticVariables","field":"_iTotalCoins"})")["value"], 900);
 }
 
 TEST_F(DriverProtocol, RepliesCarryTheRequestIdOfAnyType) {
@@ -92,9 +157,18 @@ TEST_F(DriverProtocol, QuietWaitsForRunningTweensAndAnInteractableTarget) {
     GameObject* fill = app->engine().FindAny("Canvas/TurnFill");
     Tween::ScaleTo(fill, Vec3(2, 2, 2), TweenDef{.time = 0.5f});
     auto reply = Send(R"({"cmd":"quiet","maxFrames":5})");
-    EXPECT_EQ(reply["error"], "quiet: not quiet after 5 frames: 1 tween(s) running");
+    EXPECT_EQ(reply["error"], "quiet: not quiet after 5 frames: 1 tween(s) running (on Canvas/TurnFill)");
     reply = Send(R"({"cmd":"quiet"})");
     EXPECT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+
+    // At time scale 0 a game-time tween is frozen (a pause screen is up): that is quiet. A
+    // real-time one (the pause screen's own) still moves.
+    ASSERT_TRUE(Send(R"({"cmd":"timescale","scale":0})")["ok"].get<bool>());
+    Tween::ScaleTo(fill, Vec3(1, 1, 1), TweenDef{.time = 0.5f});
+    EXPECT_EQ(Send(R"({"cmd":"quiet","maxFrames":5})")["frames"], 0);
+    Tween::ScaleTo(app->engine().FindAny("Canvas/Turns"), Vec3(2, 2, 2), TweenDef{.time = 0.5f, .realTime = true});
+    EXPECT_EQ(Send(R"({"cmd":"quiet","maxFrames":5})")["error"],
+              "quiet: not quiet after 5 frames: 1 tween(s) running (on Canvas/Turns)");
 }
 
 // The press goes the player's way: scripted finger, input system, UI raycast, button.

@@ -1,6 +1,9 @@
 // The driver's TCP port: loopback only, the session token first, long lines cut off.
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include <arpa/inet.h>
@@ -29,6 +32,8 @@ public:
         connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     }
     ~Client() { ::close(fd_); }
+    /// Shuts the sending side, as `nc -N` does after its input.
+    void HalfClose() { ::shutdown(fd_, SHUT_WR); }
     bool connected() const { return connected_; }
     void Send(const std::string& s) { ASSERT_EQ(::send(fd_, s.data(), s.size(), MSG_NOSIGNAL), static_cast<ssize_t>(s.size())); }
     /// The next line, polling the server until it comes; empty when the server closed.
@@ -139,6 +144,92 @@ TEST_F(DriverServerTest, ListensOnLoopbackOnly) {
     }
     ::freeifaddrs(list);
     if (tried == 0) GTEST_SKIP() << "no non-loopback IPv4 address to try";
+}
+
+// printf '...' | nc -N: the lines, then the client's side shut. Every line is answered.
+TEST_F(DriverServerTest, AHalfClosedConnectionGetsItsReplies) {
+    Client c(server.port());
+    c.Send(R"({"id":1,"token":")" + server.token() + "\"}\n" + R"({"cmd":"a"})" "\n" R"({"cmd":"b"})" "\n" R"({"cmd":"c"})");
+    c.HalfClose();
+    EXPECT_EQ(nlohmann::json::parse(c.Line(server))["id"], 1);
+    for (const char* echo : {R"({"cmd":"a"})", R"({"cmd":"b"})", R"({"cmd":"c"})"})
+        EXPECT_EQ(nlohmann::json::parse(c.Line(server))["echo"], echo);
+    EXPECT_TRUE(c.Closed(server));
+}
+
+// Without the token a connection is cheap to refuse: few at a time, a short time to send
+// it, a short line.
+TEST(DriverServerLimits, ConnectionsWithoutTheTokenAreCapped) {
+    DriverServer::Limits limits;
+    limits.tokenSeconds = 0.3;
+    DriverServer server([](std::string_view) { return std::string(R"({"ok":true})"); },
+                        DriverServer::kDefaultMaxLineBytes, limits);
+    std::string error;
+    ASSERT_TRUE(server.Start(0, error)) << error;
+    std::vector<std::unique_ptr<Client>> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<Client>(server.port()));
+        server.Poll(10);
+    }
+    EXPECT_EQ(server.clientCount(), 8u);
+    Client ninth(server.port());
+    EXPECT_EQ(nlohmann::json::parse(ninth.Line(server))["error"], "too many connections without the session token");
+    EXPECT_TRUE(ninth.Closed(server));
+
+    Client big(server.port());  // refused too, until one of the eight goes
+    big.Closed(server);
+    idle[0].reset();
+    for (int i = 0; i < 5; ++i) server.Poll(10);
+    Client longLine(server.port());
+    longLine.Send(std::string(5000, 'x'));
+    EXPECT_EQ(nlohmann::json::parse(longLine.Line(server))["error"], "the token line is longer than 4096 bytes");
+    EXPECT_TRUE(longLine.Closed(server));
+
+    // The others said nothing within the time.
+    EXPECT_EQ(nlohmann::json::parse(idle[1]->Line(server))["error"], "no session token within 0.3 s");
+    EXPECT_TRUE(idle[1]->Closed(server));
+    for (int i = 0; i < 5; ++i) server.Poll(10);
+    EXPECT_EQ(server.clientCount(), 0u);
+}
+
+// A long step runs a slice per Poll (per drawn frame in the window): the game draws on,
+// other clients are served, and the reply comes with the last frame.
+TEST(DriverServerLimits, ALongStepRunsASlicePerPollWhileOthersAreServed) {
+    long long frame = 0;
+    DriverServer::Limits limits;
+    limits.sliceMs = 0;  // one frame a Poll
+    DriverServer server([&](std::string_view line) {
+        nlohmann::json r = nlohmann::json::parse(line);
+        if (r["cmd"] == "step") frame += r["frames"].get<long long>();
+        nlohmann::json reply{{"ok", true}, {"frame", frame}};
+        if (r.contains("id")) reply["id"] = r["id"];
+        return reply.dump();
+    }, DriverServer::kDefaultMaxLineBytes, limits);
+    std::string error;
+    ASSERT_TRUE(server.Start(0, error)) << error;
+    Client a(server.port()), b(server.port());
+    a.Send(R"({"token":")" + server.token() + "\"}\n");
+    b.Send(R"({"token":")" + server.token() + "\"}\n");
+    a.Line(server);
+    b.Line(server);
+    a.Send(R"({"id":7,"cmd":"step","frames":50})" "\n" R"({"id":8,"cmd":"status"})" "\n");
+    for (int i = 0; i < 50 && !server.stepping(); ++i) server.Poll(10);
+    ASSERT_TRUE(server.stepping());
+    long long before = frame;
+    for (int polls = 0; server.stepping() && polls < 100; ++polls) {
+        if (polls == 10) b.Send(R"({"id":"b","cmd":"status"})" "\n");
+        server.Poll(0);
+        EXPECT_LE(frame - before, 1) << "one slice a Poll";
+        before = frame;
+    }
+    auto other = nlohmann::json::parse(b.Line(server));
+    EXPECT_EQ(other["id"], "b");
+    EXPECT_LT(other["frame"].get<long long>(), 50) << "served while the step ran";
+    auto done = nlohmann::json::parse(a.Line(server));
+    EXPECT_EQ(done["id"], 7);
+    EXPECT_EQ(done["frame"], 50);
+    EXPECT_EQ(nlohmann::json::parse(a.Line(server))["id"], 8) << "the next request waited for the step";
+    EXPECT_EQ(frame, 50);
 }
 
 TEST(DriverServerToken, ComparesWholeStrings) {

@@ -1,6 +1,7 @@
 // zs_headless end to end: the driver over pipes, frame runs, and record then replay.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,12 @@ TEST(HeadlessProcess, BadOptionsExitWithAReason) {
         {{"--bot", "--level", "1", "--character", "15"}, "--character: Value 15 not in range 1 to 14"},
         {{"--bot", "--character", "two"}, "--character: Value two"},
         {{"--level", "21", "--frames", "1"}, "--level: Value 21 not in range 1 to 20"},
+        {{"--seed", "abc", "--frames", "1"}, "--seed"},
+        {{"--frames", "1e20"}, "--frames: Value 1e20 must be a whole number from 0 to 10000000"},
+        {{"--frames", "2.5"}, "--frames: Value 2.5 must be a whole number"},
+        {{"--seconds", "nan"}, "--seconds: Value nan must be a number from 0 to 10000000"},
+        {{"--seconds", "1e7", "--frame-time", "0.001"}, "--seconds 10000000: at most 10000000 frames of 0.001 s"},
+        {{"--device-time", "soon", "--frames", "1"}, "--device-time: Value soon must be a number"},
         {{"--analytics-check", "soon", "--frames", "1"}, "dependency check 'soon': use now, late:SECONDS, hold or fail[:STATUS]"},
         {{"--events", "--data-dir", "/nonexistent/zs"}, "no event log at /nonexistent/zs/events.sqlite3"},
         {{"--reminders", "--data-dir", "/nonexistent/zs"}, "no reminder schedule at /nonexistent/zs/reminders.json"},
@@ -70,6 +77,54 @@ TEST(HeadlessProcess, BadOptionsExitWithAReason) {
         ChildProcess p(HeadlessPath(), b.args);
         EXPECT_EQ(p.Wait(), 2);
         EXPECT_NE(p.Stderr().find(b.reason), std::string::npos) << p.Stderr();
+    }
+}
+
+// Two copies on one data folder would overwrite each other's coins: the second refuses.
+TEST(HeadlessProcess, SecondCopyOnADataFolderRefusesToStart) {
+    char pattern[] = "/tmp/zs-twice-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ChildProcess first(HeadlessPath(), {"--driver", "--scene", "Sandbox", "--data-dir", dir, "--log-level", "off"});
+    EXPECT_EQ(Parse(first.Ask(R"({"cmd":"prefs","key":"TotalCoins","int":500})"))["ok"], true);
+    ChildProcess second(HeadlessPath(), {"--frames", "1", "--scene", "Sandbox", "--data-dir", dir, "--log-level", "off"});
+    EXPECT_EQ(second.Wait(), 2);
+    EXPECT_NE(second.Stderr().find("is in use by another running copy of the game (process "), std::string::npos)
+        << second.Stderr();
+    EXPECT_EQ(Parse(first.Ask(R"({"cmd":"prefs","key":"TotalCoins"})"))["value"], 500);
+    EXPECT_EQ(Parse(first.Ask(R"({"cmd":"quit"})"))["ok"], true);
+    EXPECT_EQ(first.Wait(), 0);
+    ChildProcess third(HeadlessPath(), {"--frames", "1", "--scene", "Sandbox", "--data-dir", dir, "--log-level", "off"});
+    EXPECT_EQ(third.Wait(), 0) << "the folder is free once the first has quit: " << third.Stderr();
+    std::filesystem::remove_all(dir);
+}
+
+// A recording that is not one, or is damaged, is refused with the line that is wrong.
+TEST(HeadlessProcess, BadRecordingsExitWithTheLine) {
+    const std::string header = R"({"format":"zs-session","version":1,"seed":3,"scene":"Sandbox"})";
+    struct Bad {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const Bad kBad[] = {
+        {"empty", "", ":0: empty file"},
+        {"blank", "\n\n", ":2: no header line"},
+        {"garbage", "\x01\x02 not json\n", ":1: not JSON"},
+        {"other", R"({"format":"other"})" "\n", ":1: not a session recording"},
+        {"seed", R"({"format":"zs-session","version":1,"seed":"x"})" "\n", ":1: header field 'seed' must be a whole number"},
+        {"level", R"({"format":"zs-session","version":1,"level":99})" "\n", ":1: header field 'level' must be a level number"},
+        {"request", header + "\n" + R"({"at":"0","line":"x","after":0,"hash":"h"})" "\n", ":2: "},
+        {"deep", header + "\n" + std::string(10000, '[') + "\n", ":2: not JSON: nested deeper than 256 levels"},
+    };
+    for (const Bad& b : kBad) {
+        SCOPED_TRACE(b.name);
+        std::string path = ::testing::TempDir() + "zs-bad-" + b.name + "-" + std::to_string(::getpid()) + ".rec";
+        std::ofstream(path, std::ios::binary) << b.text;
+        ChildProcess p(HeadlessPath(), {"--replay", path, "--log-level", "off"});
+        EXPECT_EQ(p.Wait(), 2);
+        EXPECT_NE(p.Stderr().find(path + b.reason), std::string::npos) << p.Stderr();
+        std::remove(path.c_str());
     }
 }
 
@@ -122,6 +177,29 @@ TEST_F(Recording, ReplaysToTheSameFinalState) {
     EXPECT_EQ(r["replay"], "ok");
     EXPECT_EQ(r["hash"], last["hash"]);
     EXPECT_EQ(r["requests"], 7);
+}
+
+// The recorder died mid-line: the replay runs what came before and says where it stopped.
+TEST_F(Recording, ACutOffRecordingReplaysAsFarAsItGoes) {
+    std::string all;
+    {
+        std::ifstream in(path);
+        all.assign((std::istreambuf_iterator<char>(in)), {});
+    }
+    std::size_t lastLine = all.rfind('\n', all.size() - 2);
+    ASSERT_NE(lastLine, std::string::npos);
+    std::ofstream(path, std::ios::trunc) << all.substr(0, lastLine + 12);  // the end line, cut
+    ChildProcess p(HeadlessPath(), {"--replay", path, "--log-level", "off"});
+    std::string line;
+    EXPECT_TRUE(p.ReadLine(line)) << p.Stderr();
+    EXPECT_EQ(p.Wait(), 0);
+    auto r = Parse(line);
+    EXPECT_EQ(r["replay"], "ok");
+    EXPECT_EQ(r["requests"], 7);
+    EXPECT_EQ(r["complete"], false);
+    EXPECT_EQ(r["cutAtLine"], 9);
+    EXPECT_NE(p.Stderr().find(":9: the last line is cut off; replaying the 7 request(s) before it"), std::string::npos)
+        << p.Stderr();
 }
 
 TEST_F(Recording, FindsTheFirstRequestThatDiffers) {

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <initializer_list>
 #include <map>
 #include <sstream>
 
 #include <fmt/format.h>
+
+#include "platform/engine/JsonText.h"
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentDir.h"
@@ -292,13 +295,10 @@ ControllerLoad ControllerLoader::FromJson(const json& doc, std::string_view sour
 }
 
 ControllerLoad ControllerLoader::Parse(std::string_view text, std::string_view source) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return Failed(fmt::format("{}: not valid JSON: {}", source, e.what()));
-    }
-    return FromJson(doc, source);
+    std::string error;
+    std::optional<json> doc = JsonText::Parse(text, error);
+    if (!doc) return Failed(fmt::format("{}: not valid JSON: {}", source, error));
+    return FromJson(*doc, source);
 }
 
 ControllerLoad ControllerLoader::LoadFile(const std::string& path) {

@@ -1,6 +1,10 @@
 #include "platform/automation/AutomationArgs.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
+
+#include "platform/engine/JsonText.h"
 
 namespace zs {
 
@@ -14,7 +18,7 @@ const nlohmann::json& AutomationArgs::Value(std::string_view name) const {
 }
 
 void AutomationArgs::Fail(std::string_view name, std::string_view what) const {
-    std::string got = Has(name) ? request_.find(name)->dump() : "nothing";
+    std::string got = Has(name) ? JsonText::QuoteValue(*request_.find(name)) : "nothing";
     throw AutomationError{fmt::format("{}: argument '{}' must be {}, got {}", command_, name, what, got)};
 }
 
@@ -24,16 +28,29 @@ void AutomationArgs::Fail(std::string_view message) const {
 
 long long AutomationArgs::Int(std::string_view name, long long lo, long long hi) const {
     const nlohmann::json& v = Value(name);
-    long long n = 0;
-    if (v.is_number_integer()) {
-        n = v.get<long long>();
-    } else if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
-        n = static_cast<long long>(v.get<double>());
-    } else {
-        Fail(name, fmt::format("an integer from {} to {}", lo, hi));
+    auto bad = [&] { Fail(name, fmt::format("an integer from {} to {}", lo, hi)); };
+    // Range first, in the value's own type: a cast of a value the target cannot hold is
+    // undefined (a double of 1e20, or an unsigned above the signed maximum).
+    if (v.is_number_unsigned()) {
+        if (v.get<unsigned long long>() > static_cast<unsigned long long>(hi) || (lo > 0 && v.get<unsigned long long>() < static_cast<unsigned long long>(lo)))
+            bad();
+        return static_cast<long long>(v.get<unsigned long long>());
     }
-    if (n < lo || n > hi) Fail(name, fmt::format("an integer from {} to {}", lo, hi));
-    return n;
+    if (v.is_number_integer()) {
+        long long n = v.get<long long>();
+        if (n < lo || n > hi) bad();
+        return n;
+    }
+    if (v.is_number_float()) {
+        constexpr double kTwo63 = 9223372036854775808.0;
+        double d = v.get<double>();
+        if (!(d >= -kTwo63 && d < kTwo63) || d != std::floor(d)) bad();  // NaN fails too
+        long long n = static_cast<long long>(d);
+        if (n < lo || n > hi) bad();
+        return n;
+    }
+    bad();
+    return 0;
 }
 
 long long AutomationArgs::Int(std::string_view name, long long lo, long long hi, long long fallback) const {
@@ -42,7 +59,7 @@ long long AutomationArgs::Int(std::string_view name, long long lo, long long hi,
 
 double AutomationArgs::Number(std::string_view name, double lo, double hi) const {
     const nlohmann::json& v = Value(name);
-    if (!v.is_number() || v.get<double>() < lo || v.get<double>() > hi)
+    if (!v.is_number() || !(v.get<double>() >= lo && v.get<double>() <= hi))  // NaN fails too
         Fail(name, fmt::format("a number from {} to {}", lo, hi));
     return v.get<double>();
 }

@@ -7,16 +7,21 @@
 //       t.op("Call_Start", &Oscillator::Call_Start);
 //   }
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/EnumValues.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SpareBuffers.h"
@@ -45,15 +50,54 @@ struct JsonCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T
             if (j.is_boolean()) return j.get<bool>();
             if (j.is_number_integer()) return j.get<long long>() != 0;
         } else if constexpr (std::is_enum_v<T>) {
-            if (j.is_number_integer()) return static_cast<T>(j.get<long long>());
+            using U = std::underlying_type_t<T>;
+            if (j.is_number_integer() && FitsInteger<U>(j) && EnumValues<T>::Has(j.get<long long>()))
+                return static_cast<T>(j.get<long long>());
+            if (j.is_number_integer()) throw ReflectError{"expected one of " + EnumList() + ", got " + JsonText::QuoteValue(j)};
         } else if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_integer()) return j.get<T>();
-            if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
+            if (FitsInteger<T>(j)) {
+                if (j.is_number_integer()) return j.get<T>();
                 return static_cast<T>(j.get<double>());
+            }
+            if (j.is_number())
+                throw ReflectError{std::string("expected int from ") + std::to_string(std::numeric_limits<T>::min()) +
+                                   " to " + std::to_string(std::numeric_limits<T>::max()) + ", got " + JsonText::QuoteValue(j)};
         } else {
-            if (j.is_number()) return j.get<T>();
+            // A double beyond the float's range would be stored as infinity (read back as null).
+            if (j.is_number()) {
+                double d = j.get<double>();
+                if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))
+                    return static_cast<T>(d);
+                throw ReflectError{std::string("expected a finite float, got ") + JsonText::QuoteValue(j)};
+            }
         }
-        throw ReflectError{std::string("expected ") + kind() + ", got " + j.dump()};
+        throw ReflectError{std::string("expected ") + kind() + ", got " + JsonText::QuoteValue(j)};
+    }
+
+private:
+    static std::string EnumList() {
+        std::string out;
+        if constexpr (std::is_enum_v<T>)
+            for (int v = EnumValues<T>::kLow; v <= EnumValues<T>::kHigh; ++v)
+                if (EnumValues<T>::Has(v)) out += (out.empty() ? "" : ", ") + std::to_string(v);
+        return out;
+    }
+
+    /// Whether `j` is an integer (or a whole double) that I holds; compared before any cast.
+    template <class I>
+    static bool FitsInteger(const nlohmann::json& j) {
+        constexpr double lo = static_cast<double>(std::numeric_limits<I>::min());
+        constexpr double hiExclusive = static_cast<double>(std::numeric_limits<I>::max()) + 1.0;
+        if (j.is_number_unsigned())
+            return j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<I>::max());
+        if (j.is_number_integer()) {
+            long long n = j.get<long long>();
+            if constexpr (std::is_unsigned_v<I>) return n >= 0 && static_cast<unsigned long long>(n) <= std::numeric_limits<I>::max();
+            else return n >= static_cast<long long>(std::numeric_limits<I>::min()) && n <= static_cast<long long>(std::numeric_limits<I>::max());
+        }
+        if (!j.is_number_float()) return false;
+        double d = j.get<double>();
+        return d >= lo && d < hiExclusive && d == std::floor(d);
     }
 };
 
@@ -63,7 +107,7 @@ struct JsonCodec<std::string> {
     static nlohmann::json to(const std::string& v) { return v; }
     static std::string from(const nlohmann::json& j) {
         if (j.is_string()) return j.get<std::string>();
-        throw ReflectError{"expected string, got " + j.dump()};
+        throw ReflectError{"expected string, got " + JsonText::QuoteValue(j)};
     }
 };
 
@@ -76,11 +120,11 @@ struct VecCodec {
         return a;
     }
     static V from(const nlohmann::json& j) {
-        if (!j.is_array() || j.size() != N) throw ReflectError{"expected " + std::to_string(N) + " numbers, got " + j.dump()};
+        if (!j.is_array() || j.size() != N) throw ReflectError{"expected " + std::to_string(N) + " numbers, got " + JsonText::QuoteValue(j)};
         V v;
         for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) throw ReflectError{"expected numbers, got " + j.dump()};
-            v[i] = j[i].get<float>();
+            if (!j[i].is_number()) throw ReflectError{"expected numbers, got " + JsonText::QuoteValue(j)};
+            v[i] = JsonCodec<float>::from(j[i]);
         }
         return v;
     }
@@ -112,7 +156,7 @@ struct JsonCodec<std::vector<E>> {
     /// Replaces the contents of `v` in its own buffer (a recycled component's list has its
     /// room); on a bad item `v` is left as it was.
     static void into(const nlohmann::json& j, std::vector<E>& v) {
-        if (!j.is_array()) throw ReflectError{"expected a list, got " + j.dump()};
+        if (!j.is_array()) throw ReflectError{"expected a list, got " + JsonText::QuoteValue(j)};
         for (std::size_t i = 0; i < j.size(); ++i) {
             try {
                 (void)JsonCodec<E>::from(j[i]);
@@ -135,7 +179,7 @@ struct JsonCodec<const Template*> {
     }
     static const Template* from(const nlohmann::json& j) {
         if (j.is_null()) return nullptr;
-        if (!j.is_string()) throw ReflectError{"expected a template name, got " + j.dump()};
+        if (!j.is_string()) throw ReflectError{"expected a template name, got " + JsonText::QuoteValue(j)};
         const Template* t = Templates::Find(j.get<std::string>());
         if (!t) throw ReflectError{"no template named '" + j.get<std::string>() + "'"};
         return t;
@@ -226,7 +270,49 @@ public:
             f->reserve = [member](Component* c, std::size_t n) { (static_cast<C*>(c)->*member).reserve(n); };
             f->trade = [member](Component* c, SpareBuffers& s) { s.Trade(static_cast<C*>(c)->*member); };
         }
+        if constexpr (std::is_enum_v<V>) {
+            if (EnumValues<V>::Known()) f->range = {EnumValues<V>::Min(), EnumValues<V>::Max()};
+        }
+        last_ = f.get();
         info_.AddField(std::move(f));
+        return *this;
+    }
+
+    /// The list field just declared must hold at least one item (code reads its first).
+    TypeBuilder& nonEmpty() {
+        FieldInfo* f = last_;
+        auto refuse = [](const nlohmann::json& j) {
+            if (j.is_array() && j.empty()) throw ReflectError{"expected a list of at least one item, got []"};
+        };
+        Guard(*f, refuse);
+        return *this;
+    }
+
+    /// The values the field just declared holds, inclusive: content and the driver's `set`
+    /// are refused outside them (a level index past the list, an enum past its values). A
+    /// number field takes numbers in [lo, hi]; a list field, lists of such numbers.
+    TypeBuilder& range(double lo, double hi) {
+        FieldInfo* f = last_;
+        f->range = {lo, hi};
+        auto inRange = [lo, hi](const nlohmann::json& j) {
+            auto one = [&](const nlohmann::json& v) {
+                if (v.is_number() && !(v.get<double>() >= lo && v.get<double>() <= hi))
+                    throw ReflectError{"expected a value from " + FormatBound(lo) + " to " + FormatBound(hi) +
+                                       ", got " + JsonText::QuoteValue(v)};
+            };
+            if (j.is_array()) {
+                for (std::size_t i = 0; i < j.size(); ++i) {
+                    try {
+                        one(j[i]);
+                    } catch (ReflectError& e) {
+                        throw ReflectError{"item " + std::to_string(i) + ": " + e.message};
+                    }
+                }
+            } else {
+                one(j);
+            }
+        };
+        Guard(*f, inRange);
         return *this;
     }
 
@@ -239,6 +325,11 @@ public:
         f->get = [getter](const Component* c) {
             return JsonCodec<std::decay_t<V>>::to((static_cast<const C*>(c)->*getter)());
         };
+        if constexpr (std::is_enum_v<std::decay_t<V>>) {
+            using E = std::decay_t<V>;
+            if (EnumValues<E>::Known()) f->range = {EnumValues<E>::Min(), EnumValues<E>::Max()};
+        }
+        last_ = f.get();
         if (setter) {
             f->set = [setter](Component* c, const nlohmann::json& j) {
                 (static_cast<C*>(c)->*setter)(JsonCodec<std::decay_t<V>>::from(j));
@@ -268,6 +359,7 @@ public:
 
     /// A field whose access the class writes by hand (nested records, computed values).
     TypeBuilder& custom(std::unique_ptr<FieldInfo> f) {
+        last_ = f.get();
         info_.AddField(std::move(f));
         return *this;
     }
@@ -284,6 +376,24 @@ public:
     }
 
 private:
+    /// `refuse` (throws ReflectError) runs before the field's setter and its check.
+    template <class F>
+    static void Guard(FieldInfo& f, F refuse) {
+        if (!f.set) return;
+        f.set = [refuse, set = std::move(f.set)](Component* c, const nlohmann::json& j) {
+            refuse(j);
+            set(c, j);
+        };
+        f.check = [refuse, check = std::move(f.check)](const nlohmann::json& j) {
+            refuse(j);
+            check(j);
+        };
+    }
+
+    static std::string FormatBound(double v) {
+        return fmt::format("{}", v);  // shortest form: 0.01, 1e+06, 2147483647
+    }
+
     template <class R, class... A, class F>
     void AddOp(const char* name, F f) {
         auto op = std::make_unique<OpInfo>();
@@ -302,7 +412,7 @@ private:
 
     static void CheckCount(const std::string& n, std::size_t count, const nlohmann::json& args) {
         if (!args.is_array() || args.size() != count)
-            throw ReflectError{n + " takes " + std::to_string(count) + " argument(s), got " + args.dump()};
+            throw ReflectError{n + " takes " + std::to_string(count) + " argument(s), got " + JsonText::QuoteValue(args)};
     }
 
     template <class... A, std::size_t... I>
@@ -332,6 +442,7 @@ private:
     }
 
     TypeInfo& info_;
+    FieldInfo* last_ = nullptr;  // the field range() applies to
 };
 
 template <class C>

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,8 @@ struct ReflectError {
 struct FieldInfo {
     std::string name;
     std::string kind;  // "int", "float", "bool", "string", "vec3", "list", "ref", ...
+    /// Declared values, inclusive (TypeBuilder::range); `set` and `check` refuse others.
+    std::optional<std::pair<double, double>> range;
     std::function<nlohmann::json(const Component*)> get;
     /// Throws ReflectError naming the expected kind; null when read-only.
     std::function<void(Component*, const nlohmann::json&)> set;

@@ -1,6 +1,8 @@
 #include "platform/nav/NavMeshBuilder.h"
 
 #include <algorithm>
+
+#include <fmt/format.h>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -181,6 +183,17 @@ BuiltMesh RunRecast(const std::vector<Vec3>& vertices, const std::vector<int>& t
     cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
     rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
 
+    // Worked out in double first: geometry placed or scaled far out (1e30) would overflow
+    // the cell and tile counts, and the tile loop would run for ever.
+    const double cellsX = (static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs;
+    const double cellsZ = (static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs;
+    const double tiles = std::ceil(cellsX / cfg.tileSize + 1) * std::ceil(cellsZ / cfg.tileSize + 1);
+    if (!(tiles <= static_cast<double>(1 << 14))) {
+        built.error = fmt::format("the walkable geometry spans {:.0f} x {:.0f} m, more than {} tiles of {} m",
+                                  static_cast<double>(cfg.bmax[0]) - cfg.bmin[0],
+                                  static_cast<double>(cfg.bmax[2]) - cfg.bmin[2], 1 << 14, cfg.tileSize * cfg.cs);
+        return built;
+    }
     int gw = 0, gh = 0;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &gw, &gh);
     const int tw = (gw + cfg.tileSize - 1) / cfg.tileSize;

@@ -48,6 +48,16 @@ std::filesystem::path HomeDirectory() {
 
 }  // namespace
 
+std::uint64_t Prefs::WriteFailures() { return Current().WriteFailures(); }
+
+std::string Prefs::FailedWritesSince(std::uint64_t before) {
+    const std::uint64_t now = Current().WriteFailures();
+    if (now <= before) return {};
+    std::string why = Current().LastWriteError();
+    return std::to_string(now - before) + " write(s) did not reach the preference file (" +
+           (why.empty() ? std::string("unknown error") : why) + "); kept in memory for this run";
+}
+
 int Prefs::GetInt(std::string_view key, int def) {
     const int* value = FindAs<int>(key);
     return value ? *value : def;

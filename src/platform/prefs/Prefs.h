@@ -44,6 +44,10 @@ class Prefs {
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
 
+    /// Writes that did not reach durable storage so far (see PrefsStore::WriteFailures).
+    static std::uint64_t WriteFailures();
+    /// Empty when no write failed since WriteFailures() read `before`; else what failed.
+    static std::string FailedWritesSince(std::uint64_t before);
     /// Installs the backend every later call uses; null installs a fresh in-memory store.
     static void Use(std::shared_ptr<PrefsStore> store);
     /// The installed backend (an in-memory store when none was installed).

@@ -2,6 +2,7 @@
 // Backend of the preference store. The game calls the facade in Prefs.h; a backend is
 // chosen once at start-up (Prefs::Use / Prefs::OpenDefault).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,6 +27,12 @@ class PrefsStore {
 
     /// Removes `key`; returns whether it was present.
     virtual bool Erase(std::string_view key) = 0;
+
+    /// Writes (Set or Erase) that did not reach durable storage since the store opened:
+    /// the value lives in memory only. A caller compares the count before and after a write.
+    virtual std::uint64_t WriteFailures() const { return 0; }
+    /// Why the last write failed ("database is locked", "the data folder is read-only").
+    virtual std::string LastWriteError() const { return {}; }
 };
 
 }  // namespace zs

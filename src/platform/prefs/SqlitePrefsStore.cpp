@@ -1,6 +1,7 @@
 #include "platform/prefs/SqlitePrefsStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "platform/engine/Log.h"
 
@@ -37,8 +40,11 @@ bool IsBrokenCode(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// Why an existing file cannot be read; empty when it can, or when there is none yet.
-std::string UnreadableReason(const std::filesystem::path& file) {
+// Why an existing file cannot be used; empty when it can, or when there is none yet.
+// `broken`: it opens but is not a file at all (a folder), so it may be set aside; a file
+// we may not open or cannot read (permission, I/O error) is left alone.
+std::string UnreadableReason(const std::filesystem::path& file, bool& broken) {
+    broken = false;
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block us
     if (fd < 0) {
         return errno == ENOENT ? std::string()
@@ -47,10 +53,27 @@ std::string UnreadableReason(const std::filesystem::path& file) {
     char header[100];
     std::string reason;
     if (::read(fd, header, sizeof header) < 0) {
+        broken = errno == EISDIR;
         reason = std::error_code(errno, std::generic_category()).message();
     }
     ::close(fd);
     return reason;
+}
+
+// The file as an SQLite URI (path characters that mean something in a URI escaped).
+std::string FileUri(const std::filesystem::path& file, std::string_view query) {
+    std::string out = "file:";
+    for (unsigned char c : file.string()) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20 || c >= 0x7f) {
+            static const char* kHex = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "?" + std::string(query);
 }
 
 // Runs one statement to completion; `first` receives the first column of the first row.
@@ -94,18 +117,41 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 
 SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, SqlitePrefsOptions options)
     : file_(std::move(file)), options_(options) {
-    std::string unreadable = UnreadableReason(file_);
+    if (options_.lock && !AcquireLock()) {
+        Log::Errorf("prefs: {}; keeping preferences in memory for this run", inUseMessage_);
+        NotSaved(inUseMessage_);
+        return;
+    }
+    bool brokenRead = false;
+    std::string unreadable = UnreadableReason(file_, brokenRead);
     OpenResult result = OpenResult::Broken;
     if (unreadable.empty()) {
         result = TryOpen();
     } else {
         error_ = unreadable;
+        result = brokenRead ? OpenResult::Broken : OpenResult::Failed;
     }
     if (result == OpenResult::Broken) {
         Close();
         cache_.Clear();
         result = SetAside() ? TryOpen() : OpenResult::Reported;
         if (result == OpenResult::Broken) result = OpenResult::Failed;  // even a new file is bad
+    }
+    if (result == OpenResult::Failed && unreadable.empty() && std::filesystem::exists(file_)) {
+        // Readable but not writable (a read-only folder, file or file system): the saved
+        // progress is played on; only this run's changes are lost.
+        const std::string why = error_;
+        Close();
+        cache_.Clear();
+        if (TryOpenReadOnly() == OpenResult::Ok) {
+            readOnly_ = true;
+            NotSaved("the preference file cannot be written (" + why + ")");
+            Log::Errorf("prefs: {} cannot be written ({}); playing on the saved progress, which will "
+                        "not be saved this run",
+                        file_.string(), why);
+            return;
+        }
+        error_ = why;
     }
     if (result == OpenResult::Failed) {
         Log::Errorf("prefs: cannot use {} ({}); keeping preferences in memory for this run",
@@ -114,11 +160,36 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, SqlitePrefsOption
     if (result != OpenResult::Ok) {
         Close();
         cache_.Clear();  // a read cut short: defaults, not half of the file
+        NotSaved("the preference file cannot be used (" + error_ + ")");
     }
 }
 
+bool SqlitePrefsStore::AcquireLock() {
+    const std::filesystem::path lockFile = WithSuffix(file_, ".lock");
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return true;  // a folder we cannot write to: nobody can write the file either
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        char pid[32] = {};
+        ssize_t n = ::pread(fd, pid, sizeof pid - 1, 0);
+        ::close(fd);
+        std::string holder = n > 0 ? std::string(pid, static_cast<std::size_t>(n)) : std::string();
+        while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
+        inUseElsewhere_ = true;
+        inUseMessage_ = fmt::format("{} is in use by another running copy of the game{}", file_.string(),
+                                    holder.empty() ? std::string() : " (process " + holder + ")");
+        return false;
+    }
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+    lockFd_ = fd;
+    return true;
+}
+
+void SqlitePrefsStore::NotSaved(std::string why) { memoryOnly_ = std::move(why); }
+
 SqlitePrefsStore::~SqlitePrefsStore() {
     Close();
+    if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
 }
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::Fail(int rc, std::string_view what) {
@@ -171,6 +242,24 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen() {
         return Fail(rc, "prepare");
     }
     return OpenResult::Ok;
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpenReadOnly() {
+    // Plainly first (it reads a log left by a killed run, where the folder holds its index);
+    // then as immutable, which needs no index file beside it.
+    for (bool immutable : {false, true}) {
+        const std::string name = immutable ? FileUri(file_, "immutable=1") : file_.string();
+        int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
+        std::string check;
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            rc = Exec(db_, "PRAGMA quick_check", &check);
+        }
+        if (rc == SQLITE_OK && check == "ok" && Load() == OpenResult::Ok) return OpenResult::Ok;
+        Close();
+        cache_.Clear();
+    }
+    return OpenResult::Failed;
 }
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::Load() {
@@ -272,6 +361,9 @@ void SqlitePrefsStore::Set(std::string_view key, PrefValue value) {
             BindText(upsert_, 3, std::get<std::string>(value));
         }
         Commit(upsert_, key);
+    } else {
+        ++writeFailures_;
+        lastWriteError_ = memoryOnly_;
     }
     cache_.Set(key, std::move(value));
 }
@@ -280,6 +372,9 @@ bool SqlitePrefsStore::Erase(std::string_view key) {
     if (erase_) {
         BindText(erase_, 1, key);
         Commit(erase_, key);
+    } else {
+        ++writeFailures_;
+        lastWriteError_ = memoryOnly_;
     }
     return cache_.Erase(key);
 }
@@ -287,6 +382,8 @@ bool SqlitePrefsStore::Erase(std::string_view key) {
 void SqlitePrefsStore::Commit(sqlite3_stmt* statement, std::string_view key) {
     int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
+        ++writeFailures_;
+        lastWriteError_ = sqlite3_errmsg(db_);
         int primary = rc & 0xff;
         if (!logged_.test(static_cast<std::size_t>(primary))) {
             logged_.set(static_cast<std::size_t>(primary));

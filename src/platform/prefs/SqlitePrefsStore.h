@@ -8,15 +8,24 @@
 //   holding every write that returned.
 // - Values keep their type (int, float, string): one row per key with a type column. Keys
 //   and values are bound parameters of prepared statements, never part of the SQL text.
-// - A file that cannot be read as our database (not SQLite, corrupt, unreadable) is renamed
-//   to "<file>.broken-<UTC time>" beside it (never deleted), one error line names both
-//   paths, and the store starts from defaults in a fresh file.
-// - A write that fails (read-only file or folder, full disk, I/O error) is logged once per
-//   kind of failure; the value is kept in memory for this run and the game goes on.
-// - A file that cannot be opened at all leaves the store working from memory only.
+// - A file that opens and is not our database (not SQLite, corrupt) is renamed to
+//   "<file>.broken-<UTC time>" beside it (never deleted), one error line names both paths,
+//   and the store starts from defaults in a fresh file. A file that cannot be opened or read
+//   (permission denied, an I/O error) is left where it is: the store runs from memory and
+//   one error line says why.
+// - A file that can be read but not written (a read-only folder, file or file system) is
+//   opened read-only: the game plays on the saved values, new writes stay in memory for the
+//   run, and one error line says progress will not be saved.
+// - A write that fails (full disk, I/O error, a lock) is logged once per kind of failure;
+//   the value is kept in memory for this run and the game goes on. WriteFailures() counts
+//   every write that did not reach the file, so a caller can say so.
+// - One process at a time: "<file>.lock" is held (flock) for the store's life. A second
+//   store on the same file, in this process or another, touches nothing and runs from memory;
+//   InUseElsewhere() tells the app, which refuses to start on that data folder.
 // Main thread only, like the rest of the engine.
 
 #include <bitset>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,6 +50,8 @@ struct SqlitePrefsOptions {
     /// Test hook: cap the file at this many pages (0 = no cap) so that a write needing a
     /// new page fails as it would on a full disk.
     int maxPageCount = 0;
+    /// Hold "<file>.lock" for the store's life (see above).
+    bool lock = true;
 };
 
 class SqlitePrefsStore final : public PrefsStore {
@@ -55,8 +66,16 @@ class SqlitePrefsStore final : public PrefsStore {
     bool Erase(std::string_view key) override;
 
     const std::filesystem::path& File() const { return file_; }
-    /// False when the file could not be opened and the store runs from memory only.
-    bool IsPersistent() const { return db_ != nullptr; }
+    /// False when writes do not reach the file: it could not be opened, or only read-only.
+    bool IsPersistent() const { return db_ != nullptr && !readOnly_; }
+    /// The saved values were read, but nothing is written to the file this run.
+    bool IsReadOnly() const { return readOnly_; }
+    /// Another store (another copy of the game) holds the file's lock; this one did not
+    /// touch the file. InUseMessage() says so, naming the holder's process id when known.
+    bool InUseElsewhere() const { return inUseElsewhere_; }
+    const std::string& InUseMessage() const { return inUseMessage_; }
+    std::uint64_t WriteFailures() const override { return writeFailures_; }
+    std::string LastWriteError() const override { return lastWriteError_; }
     /// Where a broken file was moved at open; empty when none was.
     const std::filesystem::path& SetAsidePath() const { return setAside_; }
     std::size_t Size() const { return cache_.Size(); }
@@ -67,6 +86,9 @@ class SqlitePrefsStore final : public PrefsStore {
     enum class OpenResult { Ok, Broken, Failed, Reported };
 
     OpenResult TryOpen();
+    OpenResult TryOpenReadOnly();
+    bool AcquireLock();
+    void NotSaved(std::string why);
     OpenResult Load();
     OpenResult Fail(int rc, std::string_view what);
     void Close();
@@ -82,6 +104,13 @@ class SqlitePrefsStore final : public PrefsStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     std::bitset<256> logged_;  // primary SQLite result codes already reported
+    bool readOnly_ = false;
+    int lockFd_ = -1;
+    bool inUseElsewhere_ = false;
+    std::string inUseMessage_;
+    std::string memoryOnly_;  // why writes stay in memory (empty while they reach the file)
+    std::uint64_t writeFailures_ = 0;
+    std::string lastWriteError_;
 };
 
 }  // namespace zs

@@ -119,6 +119,18 @@ std::size_t TweenSystem::activeCount() const {
     return n;
 }
 
+std::size_t TweenSystem::MovingCount(float timeScale, std::vector<const GameObject*>* targets,
+                                     std::size_t maxNamed) const {
+    std::size_t n = 0;
+    for (std::uint32_t i : active_) {
+        const Record& r = records_[i];
+        if (!r.alive || (timeScale <= 0 && !r.def.realTime)) continue;
+        if (targets && targets->size() < maxNamed && r.target) targets->push_back(r.target.get());
+        ++n;
+    }
+    return n;
+}
+
 void TweenSystem::OnUpdate(Engine& engine, float dt) {
     const float realDt = engine.clock().unscaledDeltaTime;
     const std::uint64_t frame = engine.clock().frameCount;

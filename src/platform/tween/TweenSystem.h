@@ -58,6 +58,10 @@ public:
     /// Ends the oldest tween of the object; false when it had none.
     bool RemoveOldest(const GameObject* target);
     std::size_t activeCount() const;
+    /// The live tweens that move at the time scale `timeScale` (at 0 only real-time ones do:
+    /// the others are frozen, as under a pause screen), and up to `maxNamed` of their targets.
+    std::size_t MovingCount(float timeScale, std::vector<const GameObject*>* targets = nullptr,
+                            std::size_t maxNamed = 3) const;
 
     void OnUpdate(Engine& engine, float dt) override;
 

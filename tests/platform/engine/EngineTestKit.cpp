@@ -17,6 +17,9 @@ ZS_REFLECT(Recorder) {
     t.field("buddy", &Recorder::buddy);
     t.field("team", &Recorder::team);
     t.field("scores", &Recorder::scores);
+    t.field("speed", &Recorder::speed);
+    t.field("mode", &Recorder::mode);
+    t.field("level", &Recorder::level).range(1, 20);
 }
 
 }  // namespace zs::test

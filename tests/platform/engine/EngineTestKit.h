@@ -49,6 +49,9 @@ public:
     Ref<GameObject> buddy;
     std::vector<Ref<Recorder>> team;
     std::vector<int> scores;
+    float speed = 1;
+    enum class Mode { Off, On, Auto } mode = Mode::Off;
+    int level = 1;  // declared 1..20
 };
 
 /// Runs the test's callbacks from its hooks, to act from inside a frame.

@@ -80,8 +80,48 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"ScalarForList", "scores", false, 3, "expected a list"},
                       BadCase{"TooFewArguments", "Add", true, nlohmann::json::array({1}), "takes 2"},
                       BadCase{"WrongArgument", "Add", true, nlohmann::json::array({1, "x"}),
-                              "argument 2"}),
+                              "argument 2"},
+                      // Numbers the field's type cannot hold are refused, never cast.
+                      BadCase{"BeyondInt32", "updates", false, 3000000000LL, "expected int from -2147483648 to 2147483647"},
+                      BadCase{"HugeDoubleForInt", "updates", false, 1e20, "expected int from"},
+                      BadCase{"TwoTo63ForInt", "updates", false, 9223372036854775808.0, "expected int from"},
+                      BadCase{"UnsignedMaxForInt", "updates", false, 18446744073709551615ULL, "expected int from"},
+                      BadCase{"BeyondTheFloatRange", "speed", false, 1e308, "expected a finite float"},
+                      BadCase{"ArgumentBeyondInt32", "Add", true, nlohmann::json::array({1, 1e10}), "argument 2"},
+                      // Declared ranges.
+                      BadCase{"EnumPastItsValues", "mode", false, 99, "expected one of 0, 1, 2, got 99"},
+                      BadCase{"NegativeEnum", "mode", false, -1, "expected one of 0, 1, 2"},
+                      BadCase{"BelowTheDeclaredRange", "level", false, 0, "from 1 to 20"},
+                      BadCase{"AboveTheDeclaredRange", "level", false, -2147483648LL, "from 1 to 20"}),
     [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Reflect, ValuesInsideTheRangesAreTaken) {
+    Log::SetEcho(false);
+    Engine engine;
+    auto* rec = engine.CreateObject("A")->AddComponent<Recorder>();
+    const TypeInfo& t = rec->Type();
+    t.FindField("mode")->set(rec, 2);
+    t.FindField("level")->set(rec, 20);
+    t.FindField("updates")->set(rec, 2147483647.0);
+    t.FindField("speed")->set(rec, -3.0e38);
+    EXPECT_EQ(rec->mode, Recorder::Mode::Auto);
+    EXPECT_EQ(rec->level, 20);
+    EXPECT_EQ(rec->updates, 2147483647);
+    EXPECT_FLOAT_EQ(rec->speed, -3.0e38f);
+    EXPECT_EQ(t.FindField("level")->range, std::make_pair(1.0, 20.0));
+}
+
+// An enum field takes only its named values, or the driver's "set" and content could store
+// a value the code's switch statements never meet: every reflected one's values are known
+// (found by the compile-time probe, reported as its range).
+TEST(Reflect, EveryEnumFieldKnowsItsValues) {
+    std::string missing;
+    for (const TypeInfo* type : TypeRegistry::All())
+        for (const auto& f : type->fields())
+            if (f->kind == "enum" && !f->range) missing += " " + type->name() + "." + f->name;
+    EXPECT_TRUE(missing.empty()) << "enum fields whose values the probe did not find:" << missing;
+    EXPECT_EQ(TypeRegistry::Find("Recorder")->FindField("mode")->range, std::make_pair(0.0, 2.0));
+}
 
 TEST(Reflect, ReferenceFieldsLinkToObjectsAndReadTheirPath) {
     Log::SetEcho(false);

@@ -350,3 +350,22 @@ TEST_F(NavTest, SceneWithoutASurfaceLoadsWithoutAMesh) {
 
 }  // namespace
 }  // namespace zs::test
+
+namespace zs::test {
+namespace {
+
+// Geometry placed far out (a map object at 1e30, or scaled a million times) once overflowed
+// the tile count, and the build looped for ever: it is refused, saying why.
+TEST(NavBuildLimits, GeometryTooLargeForTheTileGridIsRefused) {
+    for (float far : {1e30f, 1e6f}) {
+        SCOPED_TRACE(far);
+        const std::vector<Vec3> vertices = {{0, 0, 0}, {far, 0, 0}, {far, 0, far}, {0, 0, far}};
+        const std::vector<int> triangles = {0, 2, 1, 0, 3, 2};
+        NavMeshBuildResult r = BuildNavMesh(vertices, triangles, NavBuildSettings{});
+        EXPECT_EQ(r.mesh, nullptr);
+        EXPECT_NE(r.error.find("more than 16384 tiles"), std::string::npos) << r.error;
+    }
+}
+
+}  // namespace
+}  // namespace zs::test

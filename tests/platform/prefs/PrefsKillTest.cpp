@@ -1,5 +1,6 @@
 // A writer process killed with SIGKILL at random moments must lose no write it reported as
-// done, and must leave a sound file every time.
+// done, and must leave a sound file every time. CI runs a short version; the durability
+// script (scripts/durability.sh CYCLES) sets ZS_DURABILITY_CYCLES for a long one.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -18,7 +21,12 @@
 namespace zs::test {
 namespace {
 
-constexpr int kCycles = 40;
+constexpr int kDefaultCycles = 40;
+
+int Cycles() {
+    const char* v = std::getenv("ZS_DURABILITY_CYCLES");
+    return v && std::atoi(v) > 0 ? std::atoi(v) : kDefaultCycles;
+}
 constexpr std::uint32_t kMostWritesBeforeKill = 60;
 
 // Op i of a cycle: even ops add a key of their own (int, float or string in turn), odd ops
@@ -100,11 +108,14 @@ TEST(PrefsKill, WriterKilledAtRandomLosesNoReportedWrite) {
     std::uniform_int_distribution<int> delayUs(0, 3000);
 
     std::vector<std::uint32_t> reportedPerCycle;
-    for (int cycle = 0; cycle < kCycles; ++cycle) {
+    const int cycles = Cycles();
+    std::uint64_t acknowledged = 0, checks = 0;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         const std::uint32_t reported =
             KillWriterOnce(dir.File(), cycle, writes(random), delayUs(random));
         reportedPerCycle.push_back(reported);
+        acknowledged += reported;
         ASSERT_EQ(IntegrityCheck(dir.File()), "ok");
 
         SqlitePrefsStore store(dir.File());
@@ -114,6 +125,7 @@ TEST(PrefsKill, WriterKilledAtRandomLosesNoReportedWrite) {
             const std::uint32_t done = reportedPerCycle[static_cast<std::size_t>(c)];
             for (std::uint32_t op = 0; op < done; op += 2) {
                 ASSERT_TRUE(SameValue(store.Find(KeyOf(c, op)), ValueOf(c, op))) << KeyOf(c, op);
+                ++checks;
             }
             // Op `done` may have committed without its report; none after it was started.
             EXPECT_EQ(store.Find(KeyOf(c, done + 2 - done % 2)), nullptr);
@@ -127,6 +139,9 @@ TEST(PrefsKill, WriterKilledAtRandomLosesNoReportedWrite) {
             }
         }
     }
+    std::printf("durability: %d kill cycles, %llu acknowledged writes, %llu checks of a kept write, "
+                "integrity_check ok after each\n",
+                cycles, static_cast<unsigned long long>(acknowledged), static_cast<unsigned long long>(checks));
     Log::SetEcho(true);
 }
 
