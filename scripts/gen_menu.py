@@ -311,8 +311,8 @@ def shop_page(name, kind):
     return page(name, kids)
 
 
-def gun_model(i, spec):
-    length, bulk, color, scope, mags = spec
+def gun_model(i, shape):
+    length, bulk, color, scope, mags = shape
     dark = [0.06, 0.06, 0.07, 1]
     col = list(color) + [1]
     parts = [

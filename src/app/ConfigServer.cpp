@@ -201,14 +201,14 @@ void ConfigServer::Stop() {
     server_.reset();
 }
 
-bool ConfigServer::ParseFault(const std::string& spec, std::string& path, ServerFault& fault, std::string& error) {
-    const auto eq = spec.find('=');
-    if (eq == std::string::npos || eq == 0 || spec[0] != '/') {
-        error = "'" + spec + "': expected /PATH=KIND[:ARG]";
+bool ConfigServer::ParseFault(const std::string& text, std::string& path, ServerFault& fault, std::string& error) {
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0 || text[0] != '/') {
+        error = "'" + text + "': expected /PATH=KIND[:ARG]";
         return false;
     }
-    path = spec.substr(0, eq);
-    std::string kind = spec.substr(eq + 1), arg;
+    path = text.substr(0, eq);
+    std::string kind = text.substr(eq + 1), arg;
     if (const auto colon = kind.find(':'); colon != std::string::npos) {
         arg = kind.substr(colon + 1);
         kind.resize(colon);
@@ -226,11 +226,11 @@ bool ConfigServer::ParseFault(const std::string& spec, std::string& path, Server
         else if (kind == "redirect-loop") fault.kind = K::RedirectLoop;
         else if (kind == "redirect-file") fault.kind = K::RedirectToFile;
         else {
-            error = "'" + spec + "': unknown fault '" + kind + "'";
+            error = "'" + text + "': unknown fault '" + kind + "'";
             return false;
         }
     } catch (const std::exception&) {
-        error = "'" + spec + "': bad argument '" + arg + "'";
+        error = "'" + text + "': bad argument '" + arg + "'";
         return false;
     }
     return true;

@@ -70,7 +70,7 @@ public:
 
     /// "PATH=KIND[:ARG]": delay:S, hang, drip:S, cut, oversize:BYTES, status:CODE,
     /// redirect:N, redirect-loop, redirect-file. False with the reason.
-    static bool ParseFault(const std::string& spec, std::string& path, ServerFault& fault, std::string& error);
+    static bool ParseFault(const std::string& text, std::string& path, ServerFault& fault, std::string& error);
 
 private:
     std::string Body(const std::string& path, bool& found) const;

@@ -38,10 +38,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     zs::ConfigServer server(root);
-    for (const std::string& spec : faults) {
+    for (const std::string& faultText : faults) {
         std::string path, error;
         zs::ServerFault fault;
-        if (!zs::ConfigServer::ParseFault(spec, path, fault, error)) {
+        if (!zs::ConfigServer::ParseFault(faultText, path, fault, error)) {
             std::cerr << "zs_config_server: --fault " << error << '\n';
             return 2;
         }

@@ -68,23 +68,18 @@ protected:
     int id_;
 };
 
-class SimInterstitial final : public SimAd<InterstitialAd> {
+// Interstitials and rewarded videos behave alike here; the network tells them apart by id.
+template <class Base>
+class SimFullScreen final : public SimAd<Base> {
 public:
-    using SimAd::SimAd;
-    void LoadAd(const AdRequest&) override { if (auto* n = net()) n->Load(id_); }
-    bool IsLoaded() const override { auto* n = net(); return n && n->IsLoaded(id_); }
-    void Show() override { if (auto* n = net()) n->Show(id_); }
-    void Destroy() override { Forget(); }
+    using SimAd<Base>::SimAd;
+    void LoadAd(const AdRequest&) override { if (auto* n = this->net()) n->Load(this->id_); }
+    bool IsLoaded() const override { auto* n = this->net(); return n && n->IsLoaded(this->id_); }
+    void Show() override { if (auto* n = this->net()) n->Show(this->id_); }
+    void Destroy() override { this->Forget(); }
 };
-
-class SimRewarded final : public SimAd<RewardedAd> {
-public:
-    using SimAd::SimAd;
-    void LoadAd(const AdRequest&) override { if (auto* n = net()) n->Load(id_); }
-    bool IsLoaded() const override { auto* n = net(); return n && n->IsLoaded(id_); }
-    void Show() override { if (auto* n = net()) n->Show(id_); }
-    void Destroy() override { Forget(); }
-};
+using SimInterstitial = SimFullScreen<InterstitialAd>;
+using SimRewarded = SimFullScreen<RewardedAd>;
 
 class SimBanner final : public SimAd<BannerView> {
 public:

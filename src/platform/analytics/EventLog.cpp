@@ -1,5 +1,7 @@
 #include "platform/analytics/EventLog.h"
 
+#include "platform/engine/UtcStamp.h"
+
 #include <sqlite3.h>
 
 #include <ctime>
@@ -23,15 +25,6 @@ constexpr const char* kSelectAfter =
 bool IsBroken(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
 }
 
 int Prepare(sqlite3* db, const char* sql, sqlite3_stmt** s) { return sqlite3_prepare_v2(db, sql, -1, s, nullptr); }

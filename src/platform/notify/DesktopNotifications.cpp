@@ -1,5 +1,7 @@
 #include "platform/notify/DesktopNotifications.h"
 
+#include "platform/engine/UtcStamp.h"
+
 #include <libnotify/notify.h>
 
 #include <algorithm>
@@ -35,15 +37,6 @@ bool FromJson(const nlohmann::json& j, LocalNotification& n) {
 
 void SortSoonestFirst(std::vector<LocalNotification>& v) {
     std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
 }
 
 }  // namespace

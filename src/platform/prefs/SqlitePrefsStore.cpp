@@ -1,5 +1,7 @@
 #include "platform/prefs/SqlitePrefsStore.h"
 
+#include "platform/engine/UtcStamp.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sqlite3.h>
@@ -91,15 +93,6 @@ int Exec(sqlite3* db, const char* sql, std::string* first = nullptr) {
     }
     sqlite3_finalize(statement);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
