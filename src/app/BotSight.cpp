@@ -255,7 +255,8 @@ const GameObject* FrameworkCloseButton() {
     Engine* e = Engine::Current();
     const GameObject* root = e ? e->FindAny(FrameworkObject::kPagesPath) : nullptr;
     if (!root || !root->activeInHierarchy()) return nullptr;
-    std::vector<const Transform*> open{&root->transform()};
+    static std::vector<const Transform*> open;  // kept: the bot looks every frame
+    open.assign(1, &root->transform());
     for (std::size_t i = 0; i < open.size(); ++i) {
         const GameObject& g = open[i]->gameObject();
         if (!g.activeInHierarchy()) continue;
