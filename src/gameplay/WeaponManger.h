@@ -81,6 +81,8 @@ private:
     void HitHead(zs::GameObject& target);
     void SetOffMine(zs::GameObject& target);
     void ExplodeBarrel(zs::GameObject& target);
+    void LayMark(int pool);
+    void FlashLight();
     void PlaceEffect(int pool, zs::Quat rotation);
     void PlayFireSound();
     zs::Sequence Ejectshell();
