@@ -155,7 +155,7 @@ Texel Make(SurfaceKind kind, float u, float v, int size) {
             const float n = Fbm(u, v, 4, 5, 81);
             const float trowel = Noise(u * 0.25f, v, 16, 82);
             t.height = 0.5f + (n - 0.5f) * 0.5f + (trowel - 0.5f) * 0.2f;
-            const float f = 0.94f + 0.1f * n + 0.04f * trowel;
+            const float f = 0.88f + 0.18f * n + 0.06f * trowel;
             t.factor = Vec3(f);
             t.gloss = 0.3f;
             break;
