@@ -140,6 +140,10 @@ void WeaponManger::ApplyHit(zs::GameObject& target) {
     // explodes, so the shot that sets it off leaves an impact too.
     if (target.CompareTag("Untagged"))
         PlaceEffect(kImpactPool, glm::rotation(zs::kUp, glm::normalize(hit.normal)));
+    // A hole in what stays put (walls, floors, fixed props); a body or a loose thing moves
+    // on and would leave its hole in the air.
+    if ((target.CompareTag("Wall") || target.CompareTag("Untagged")) && !target.GetComponentInParent<zs::Rigidbody>())
+        zs::Decals::Add(zs::DecalKind::BulletHole, hit.point, hit.normal, 0.12f, zs::Time::time());
 }
 
 void WeaponManger::HitBody(zs::GameObject& target) {
@@ -165,22 +169,16 @@ void WeaponManger::ExplodeBarrel(zs::GameObject& target) {
 
 void WeaponManger::PlaceEffect(int pool, zs::Quat rotation) {
     if (Poolmanager* pm = _Poolmanagerobj.get()) pm->GetPoolobjectAt(pool, hit.point, rotation);
-    LayMark(pool);
+    if (pool == kBloodPool) LayBlood();
 }
 
-// The mark the effect leaves: a hole where the bullet struck, blood on the floor under a
-// zombie hit (the body moves on; the floor keeps it).
-void WeaponManger::LayMark(int pool) {
-    const double now = zs::Time::time();
-    if (pool == kImpactPool) {
-        zs::Decals::Add(zs::DecalKind::BulletHole, hit.point, hit.normal, 0.09f, now);
-    } else if (pool == kBloodPool) {
-        const zs::GameObject* target = hit.gameObject();
-        const auto* zombie = target ? target->GetComponentInParent<ZombieController>() : nullptr;
-        const float floor = zombie ? zombie->transform().position().y : hit.point.y;
-        zs::Decals::Add(zs::DecalKind::Blood, {hit.point.x, floor, hit.point.z}, zs::kUp,
-                        0.5f + 0.4f * zs::Random::Value(), now);
-    }
+// Blood on the floor under a zombie hit: the body moves on, the floor keeps it.
+void WeaponManger::LayBlood() {
+    const zs::GameObject* target = hit.gameObject();
+    const auto* zombie = target ? target->GetComponentInParent<ZombieController>() : nullptr;
+    const float floor = zombie ? zombie->transform().position().y : hit.point.y;
+    zs::Decals::Add(zs::DecalKind::Blood, {hit.point.x, floor, hit.point.z}, zs::kUp,
+                    0.5f + 0.4f * zs::Random::Value(), zs::Time::time());
 }
 
 // The shot lights the room for a frame, from the muzzle.

@@ -81,7 +81,7 @@ private:
     void HitHead(zs::GameObject& target);
     void SetOffMine(zs::GameObject& target);
     void ExplodeBarrel(zs::GameObject& target);
-    void LayMark(int pool);
+    void LayBlood();
     void FlashLight();
     void PlaceEffect(int pool, zs::Quat rotation);
     void PlayFireSound();

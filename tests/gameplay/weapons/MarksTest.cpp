@@ -2,6 +2,7 @@
 // floor under a zombie it hit, and a flash of light from the gun.
 
 #include "WeaponScene.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Decals.h"
 #include "platform/render/LightFlashes.h"
@@ -32,10 +33,10 @@ class Marks : public WeaponScene {
 };
 
 TEST_F(Marks, AWallShotLeavesAHoleOnItsFaceAndTheGunFlashes) {
-    Ahead("Untagged");
+    Ahead("Wall");
     gun->Firenow();
     const auto marks = Now();
-    ASSERT_EQ(marks.size(), 1u);
+    ASSERT_EQ(marks.size(), 1u) << "walls take no impact effect, but a hole";
     EXPECT_EQ(marks[0].kind, zs::DecalKind::BulletHole);
     EXPECT_NEAR(marks[0].position.z, kAimFrom.z + kTargetDistance - 0.25f, 0.01f) << "on the face it hit";
     EXPECT_NEAR(glm::length(marks[0].normal - zs::Vec3(0, 0, -1)), 0, 1e-4f) << "facing the shooter";
@@ -43,6 +44,20 @@ TEST_F(Marks, AWallShotLeavesAHoleOnItsFaceAndTheGunFlashes) {
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_LT(glm::distance(flashes[0].position, kAimFrom), 1.1f) << "at the gun";
     EXPECT_GT(flashes[0].range, 3);
+}
+
+TEST_F(Marks, AHoleGoesOnlyInWhatStaysPut) {
+    zs::GameObject* crate = Ahead("Untagged");
+    crate->AddComponent<zs::Rigidbody>()->SetMass(5);
+    Frames(1);
+    gun->Firenow();
+    EXPECT_TRUE(Now().empty()) << "a loose crate would carry its hole off";
+    engine.Destroy(crate);
+    Frames(1);
+    Ahead("Untagged");
+    Frames(1);
+    gun->Firenow();
+    EXPECT_EQ(Now().size(), 1u);
 }
 
 TEST_F(Marks, AZombieHitLeavesBloodOnTheFloorUnderItAndAMissLeavesNothing) {
