@@ -93,10 +93,10 @@ Texel Make(SurfaceKind kind, float u, float v, int size) {
             const float grain = Noise(u, v, 128, 31);
             const float stones = std::max(0.0f, Noise(u, v, 96, 32) - 0.7f) * 3;
             const float ridge = 1 - std::abs(Fbm(u, v, 3, 4, 33) * 2 - 1);
-            const float crack = std::clamp((ridge - 0.93f) * 20, 0.0f, 1.0f);
+            const float crack = std::clamp((ridge - 0.965f) * 30, 0.0f, 1.0f);
             const float wear = Fbm(u, v, 2, 3, 34);
-            t.height = 0.5f + (grain - 0.5f) * 0.5f + stones * 0.3f - crack * 0.6f;
-            const float f = (0.8f + 0.35f * grain + stones * 0.5f) * (0.85f + 0.3f * wear) * (1 - 0.6f * crack);
+            t.height = 0.5f + (grain - 0.5f) * 0.5f + stones * 0.3f - crack * 0.4f;
+            const float f = (0.8f + 0.35f * grain + stones * 0.5f) * (0.85f + 0.3f * wear) * (1 - 0.35f * crack);
             t.factor = Vec3(f);
             t.gloss = 0.15f;
             break;
