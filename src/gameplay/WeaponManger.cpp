@@ -22,6 +22,7 @@
 zs::Ref<WeaponManger> WeaponManger::myScript;
 
 ZS_REFLECT(WeaponManger) {
+    t.field("Damage", &WeaponManger::Damage).range(0, 100000);
     t.field("MagazineSize", &WeaponManger::MagazineSize).range(1, 10000);  // -1 or 0: never fires
     t.field("FiredBullets", &WeaponManger::FiredBullets);
     t.field("Isreloading", &WeaponManger::Isreloading);
