@@ -360,7 +360,7 @@ def gun_model(i, shape):
     kids = []
     for nm, mesh, pos, scale, c in parts:
         n = {"name": nm, "position": pos, "scale": scale,
-             "components": [{"type": "MeshRenderer", "fields": {"mesh": mesh, "color": c}}]}
+             "components": [{"type": "MeshRenderer", "fields": {"mesh": mesh, "color": c, "surface": "metal"}}]}
         if mesh == 3:
             n["rotation"] = [90, 0, 0]
         kids.append(n)
