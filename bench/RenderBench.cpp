@@ -11,6 +11,9 @@
 // quality; issue_ms is the time our GL calls take to issue, finish_ms the wait for the
 // rasteriser after them (the screen must be 24 bits deep: xvfb-run's default of 8 is slow):
 //   xvfb-run -s "-screen 0 1280x720x24" build/release/RenderBench
+// Run after BM_FrameCpuSide, BM_FrameDrawn draws the crowd of 30 zombies around the player
+// after its ten seconds (the dearest view: they fill the screen); alone
+// (--benchmark_filter=Drawn) it draws the level's start, the view the game opens on.
 
 #include <benchmark/benchmark.h>
 

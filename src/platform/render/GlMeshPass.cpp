@@ -18,10 +18,10 @@ Vec3 ToLinear(Vec3 c) { return glm::pow(glm::max(c, Vec3(0)), Vec3(2.2f)); }
 
 bool GlMeshPass::BuildVariant(Variant& v, bool full) {
     // The defines go after the #version line, which must stay first.
-    std::string fragment = shaders::kMeshFragment;
-    const auto eol = fragment.find('\n') + 1;
-    fragment.insert(eol, full ? "#define SHADOWS 1\n#define TRIPLANAR 1\n" : "#define SHADOWS 0\n#define TRIPLANAR 0\n");
-    v.program = GlProgram(shaders::kMeshVertex, fragment.c_str(), full ? "mesh (high)" : "mesh (low)");
+    const char* defines = full ? "#define SHADOWS 1\n#define TRIPLANAR 1\n" : "#define SHADOWS 0\n#define TRIPLANAR 0\n";
+    std::string vertex = shaders::kMeshVertex, fragment = shaders::kMeshFragment;
+    for (std::string* src : {&vertex, &fragment}) src->insert(src->find('\n') + 1, defines);
+    v.program = GlProgram(vertex.c_str(), fragment.c_str(), full ? "mesh (high)" : "mesh (low)");
     if (!v.program.valid()) {
         error_ = v.program.error();
         return false;
@@ -108,6 +108,7 @@ void GlMeshPass::CreateSurfaceTextures() {
                      GL_UNSIGNED_BYTE, layers.texels.data());
         glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        surfaceFilter_ = GL_LINEAR_MIPMAP_LINEAR;
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -162,6 +163,12 @@ void GlMeshPass::SetUniforms(const MeshPassInput& in) {
     glUniform1i(u_.shadowMap, 2);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceMap_);
+    // Blending two mip levels costs a software rasteriser more than it shows.
+    const GLint filter = in.full ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    if (filter != surfaceFilter_) {
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, filter);
+        surfaceFilter_ = filter;
+    }
     glActiveTexture(GL_TEXTURE0);
 
     GLint slots[kMax];

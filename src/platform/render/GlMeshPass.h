@@ -66,6 +66,7 @@ private:
     GlProgram depthProgram_;
     GLint depthViewProjection_ = -1;
     GLuint surfaceMap_ = 0;  // texture array, one layer per surface
+    GLint surfaceFilter_ = 0;
     std::array<Mesh, static_cast<std::size_t>(MeshKind::Count)> meshes_{};
     GlStreamBuffer instances_;
     std::string error_;

@@ -13,6 +13,9 @@ namespace zs::shaders {
 // normal matrix (its first column's w: the surface layer). The texture space is world
 // space for floors and walls, the object's own scaled space for what moves (Surface.h).
 inline constexpr const char* kMeshVertex = R"(#version 330 core
+#ifndef TRIPLANAR
+#define TRIPLANAR 1
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -35,7 +38,9 @@ out vec4 vEmission;
 out vec3 vTexPos;     // in repeats of the texture
 out vec3 vTexNormal;  // the normal in texture space
 flat out int vSurface;
-flat out mat3 vTexToWorld;
+#if TRIPLANAR
+flat out mat3 vTexToWorld;  // low quality bends no normals of moving things: fewer outputs
+#endif
 flat out vec3 vFogLinear;
 // Once per vertex rather than per pixel: pow is dear on software renderers.
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
@@ -49,12 +54,16 @@ void main() {
     if (s.y > 0.5) {
         vTexPos = world.xyz * s.x;
         vTexNormal = vNormal;
+#if TRIPLANAR
         vTexToWorld = mat3(1.0);
+#endif
     } else {
         vec3 scale = max(vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz)), vec3(1e-4));
         vTexPos = aPosition * scale * s.x;
         vTexNormal = aNormal / scale;
+#if TRIPLANAR
         vTexToWorld = mat3(iModel0.xyz / scale.x, iModel1.xyz / scale.y, iModel2.xyz / scale.z);
+#endif
     }
     vColour = vec4(toLinear(iColour.rgb), iColour.a);
     vFogLinear = toLinear(uFogColour);
@@ -68,7 +77,7 @@ void main() {
 // the surface texture (triplanar, or its main projection alone at low quality) over the
 // colour with its normal; distance fog. uDisplay 1: tone-mapped and sRGB-encoded here (the
 // window's buffer); 0: linear out, for the resolve pass to do once. Built twice, with
-// SHADOWS and TRIPLANAR defined 0 or 1 (kMeshVariants): a software rasteriser runs both
+// SHADOWS and TRIPLANAR defined 0 or 1 (GlMeshPass::BuildVariant): a software rasteriser runs both
 // sides of a branch, so what low quality does not use must not be in its program.
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 #ifndef SHADOWS
@@ -84,7 +93,9 @@ in vec4 vEmission;
 in vec3 vTexPos;
 in vec3 vTexNormal;
 flat in int vSurface;
+#if TRIPLANAR
 flat in mat3 vTexToWorld;
+#endif
 flat in vec3 vFogLinear;
 out vec4 fragColour;
 const int kMaxLights = 16;
@@ -164,7 +175,11 @@ void main() {
 #endif
         albedo *= texel.z * 2.0;
         gloss = texel.w * s.w;
+#if TRIPLANAR
         n = normalize(vTexToWorld * normalize(bent));
+#else
+        if (s.y > 0.5) n = normalize(bent);
+#endif
     }
     vec3 toEye = normalize(uCamera - vWorld);
     vec3 light;
