@@ -312,27 +312,15 @@ def shop_page(name, kind):
 
 
 def gun_model(i, shape):
-    length, bulk, color, scope, mags = shape
-    dark = [0.06, 0.06, 0.07, 1]
-    col = list(color) + [1]
-    parts = [
-        ("Body", 0, [0, 0, 0], [0.09 * bulk, 0.13 * bulk, length * 0.45], col),
-        ("Barrel", 3, [0, 0.02, length * 0.42], [0.035, length * 0.22, 0.035], dark),
-        ("Stock", 0, [0, -0.03, -length * 0.36], [0.07 * bulk, 0.15 * bulk, length * 0.28], col),
-        ("Grip", 0, [0, -0.12 * bulk, -0.05], [0.06, 0.14, 0.07], dark),
+    # The shaped gun (scripts/gen_meshes.py builds "Gun_nn" from this table): its metal dark,
+    # its stock, grip and handguard in the gun's own colour.
+    color = list(shape[2]) + [1]
+    name = f"Gun_{i + 1:02d}"
+    kids = [
+        {"name": "Body", "components": [{"type": "MeshRenderer", "fields": {"mesh": name, "color": [0.07, 0.07, 0.08, 1]}}]},
+        {"name": "Furniture", "components": [{"type": "MeshRenderer", "fields": {"mesh": name + "_Furniture", "color": color}}]},
     ]
-    for m in range(mags):
-        parts.append((f"Magazine{m + 1}", 0, [0, -0.14 * bulk, 0.08 + m * 0.09], [0.05, 0.18, 0.07], dark))
-    if scope:
-        parts.append(("Scope", 3, [0, 0.12 * bulk, 0.02], [0.05, 0.16, 0.05], dark))
-    kids = []
-    for nm, mesh, pos, scale, c in parts:
-        n = {"name": nm, "position": pos, "scale": scale,
-             "components": [{"type": "MeshRenderer", "fields": {"mesh": mesh, "color": c}}]}
-        if mesh == 3:
-            n["rotation"] = [90, 0, 0]
-        kids.append(n)
-    return {"name": f"Gun_{i + 1:02d}", "active": False, "rotation": [0, -100, 0], "children": kids}
+    return {"name": name, "active": False, "rotation": [0, -100, 0], "children": kids}
 
 
 def merge_components(dst, comps):
