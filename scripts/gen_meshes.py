@@ -218,7 +218,7 @@ def ellipsoid(m, c, r, seg=8, rings=6):
                                lambda n: (n[2] / r[0], n[0] / r[1], n[1] / r[2])))
 
 
-def rod(m, p0, p1, r0, r1, seg=8, round_ends=True):
+def rod(m, p0, p1, r0, r1, seg=6, round_ends=True):
     """A limb from p0 to p1, radius r0 to r1, with rounded (or flat) ends."""
     d = sub(p1, p0)
     length = math.sqrt(dot(d, d))
@@ -249,14 +249,14 @@ def mirrored_x(mesh):
 
 def head(fits):
     m = Mesh(fits)
-    ellipsoid(m, (0, 0.025, -0.005), (0.092, 0.105, 0.1), seg=10, rings=7)      # skull
-    ellipsoid(m, (0, -0.045, 0.025), (0.075, 0.055, 0.075), seg=8, rings=5)     # jaw and cheeks
+    ellipsoid(m, (0, 0.025, -0.005), (0.092, 0.105, 0.1), seg=8, rings=6)       # skull
+    ellipsoid(m, (0, -0.045, 0.025), (0.075, 0.055, 0.075), seg=6, rings=4)     # jaw and cheeks
     box(m, (0, -0.085, 0.052), (0.035, 0.018, 0.03))                              # chin
-    ellipsoid(m, (0, 0.05, 0.075), (0.078, 0.018, 0.03), seg=8, rings=4)        # brow
+    ellipsoid(m, (0, 0.05, 0.075), (0.078, 0.018, 0.03), seg=6, rings=3)        # brow
     slab(m, [(0.085, 0.035), (0.125, -0.01), (0.095, -0.018)], -0.014, 0.014)      # nose
-    ellipsoid(m, (0.092, 0.01, -0.01), (0.015, 0.032, 0.022), seg=6, rings=4)   # ears
-    ellipsoid(m, (-0.092, 0.01, -0.01), (0.015, 0.032, 0.022), seg=6, rings=4)
-    rod(m, (0, -0.13, -0.015), (0, -0.06, -0.015), 0.048, 0.05, seg=8, round_ends=False)  # neck
+    ellipsoid(m, (0.092, 0.01, -0.01), (0.015, 0.032, 0.022), seg=4, rings=3)   # ears
+    ellipsoid(m, (-0.092, 0.01, -0.01), (0.015, 0.032, 0.022), seg=4, rings=3)
+    rod(m, (0, -0.13, -0.015), (0, -0.06, -0.015), 0.048, 0.05, round_ends=False)  # neck
     return m
 
 
@@ -264,16 +264,16 @@ def torso(fits, h, w, d):
     """A chest from waist (y -h) to shoulders (y +h): w and d the half width and depth."""
     m = Mesh(fits)
     prof = [(-h, 0.0), (-h, 0.8), (-h * 0.3, 0.86), (h * 0.45, 1.0), (h * 0.82, 0.92), (h, 0.55), (h, 0.0)]
-    lathe(m, prof, 10, axis="y", scale=(w, d))
+    lathe(m, prof, 8, axis="y", scale=(w, d))
     # Shoulders: round caps where the arms join.
-    ellipsoid(m, (w * 0.85, h * 0.72, 0), (w * 0.22, h * 0.26, d * 0.8), seg=8, rings=4)
-    ellipsoid(m, (-w * 0.85, h * 0.72, 0), (w * 0.22, h * 0.26, d * 0.8), seg=8, rings=4)
+    ellipsoid(m, (w * 0.85, h * 0.72, 0), (w * 0.22, h * 0.26, d * 0.8), seg=6, rings=4)
+    ellipsoid(m, (-w * 0.85, h * 0.72, 0), (w * 0.22, h * 0.26, d * 0.8), seg=6, rings=4)
     return m
 
 
 def hips(fits, h, w, d):
     m = Mesh(fits)
-    lathe(m, [(-h, 0.0), (-h, 0.75), (-h * 0.2, 1.0), (h, 0.95), (h, 0.0)], 10, axis="y", scale=(w, d))
+    lathe(m, [(-h, 0.0), (-h, 0.75), (-h * 0.2, 1.0), (h, 0.95), (h, 0.0)], 8, axis="y", scale=(w, d))
     box(m, (0, h * 0.75, 0), (w * 0.98, h * 0.18, d * 0.98))  # belt
     return m
 
@@ -292,11 +292,11 @@ def hand(m, c, side, along):
     if along == (0, 0, 1):
         box(m, (c[0], c[1], c[2]), (0.035, 0.016, 0.03))
         box(m, (c[0], c[1] - 0.004, c[2] + 0.048), (0.032, 0.012, 0.02))  # fingers
-        rod(m, (c[0] - side * 0.03, c[1], c[2] - 0.01), (c[0] - side * 0.045, c[1], c[2] + 0.03), 0.011, 0.009, seg=6)
+        rod(m, (c[0] - side * 0.03, c[1], c[2] - 0.01), (c[0] - side * 0.045, c[1], c[2] + 0.03), 0.011, 0.009, seg=4)
     else:
         box(m, c, (0.03, 0.035, 0.016))
         box(m, (c[0], c[1] - 0.05, c[2] + 0.004), (0.028, 0.02, 0.013))
-        rod(m, (c[0], c[1], c[2] + 0.015), (c[0], c[1] - 0.035, c[2] + 0.03), 0.011, 0.009, seg=6)
+        rod(m, (c[0], c[1], c[2] + 0.015), (c[0], c[1] - 0.035, c[2] + 0.03), 0.011, 0.009, seg=4)
 
 
 def leg(fits, top, bottom, shoe, thigh=0.072):
@@ -318,7 +318,7 @@ def player_legs(fits):
         part = leg(None, 0.42, -0.45, True, thigh=0.085)
         m.extend(part.transformed(lambda p, x=x: (p[0] + x, p[1], p[2]), lambda n: n))
     hips_part = Mesh()
-    lathe(hips_part, [(0.3, 0.0), (0.3, 0.9), (0.42, 1.0), (0.45, 0.0)], 10, axis="y", scale=(0.17, 0.11))
+    lathe(hips_part, [(0.3, 0.0), (0.3, 0.9), (0.42, 1.0), (0.45, 0.0)], 8, axis="y", scale=(0.17, 0.11))
     m.extend(hips_part)
     return m
 
@@ -333,8 +333,8 @@ def player_arms():
         rod(sleeves, shoulder, elbow, 0.058, 0.05)
         rod(skin, elbow, wrist, 0.042, 0.033)
     # Hands round the grip and under the handguard.
-    ellipsoid(skin, (0.225, 0.035, 0.36), (0.035, 0.04, 0.045), seg=6, rings=4)
-    ellipsoid(skin, (0.17, 0.07, 0.62), (0.04, 0.03, 0.05), seg=6, rings=4)
+    ellipsoid(skin, (0.225, 0.035, 0.36), (0.035, 0.04, 0.045), seg=5, rings=3)
+    ellipsoid(skin, (0.17, 0.07, 0.62), (0.04, 0.03, 0.05), seg=5, rings=3)
     return sleeves, skin
 
 
@@ -367,19 +367,19 @@ def gun_parts(family, length, scope, mags):
     # Barrel and muzzle.
     bz = front - 0.02
     rod(metal, (0, 0.005, bz), (0, 0.005, L - 0.03), 0.014 if family != "shotgun" else 0.02,
-        0.012 if family != "shotgun" else 0.02, seg=8, round_ends=False)
-    rod(metal, (0, 0.005, L - 0.035), (0, 0.005, L), 0.019, 0.019, seg=8, round_ends=False)
+        0.012 if family != "shotgun" else 0.02, round_ends=False)
+    rod(metal, (0, 0.005, L - 0.035), (0, 0.005, L), 0.019, 0.019, round_ends=False)
     if family == "shotgun":  # the tube under the barrel and a pump
-        rod(metal, (0, -0.03, bz), (0, -0.03, L - 0.06), 0.016, 0.016, seg=8, round_ends=False)
+        rod(metal, (0, -0.03, bz), (0, -0.03, L - 0.06), 0.016, 0.016, round_ends=False)
         slab(furn, [(front + 0.02, -0.055), (front + 0.2, -0.055), (front + 0.2, -0.008), (front + 0.02, -0.008)], -0.026, 0.026)
     elif family in ("rifle", "sniper", "lmg", "bullpup"):
         hg = front + (L - front) * 0.55
         slab(furn, [(front, -0.032), (hg, -0.03), (hg, 0.028), (front, 0.032)], -0.03, 0.03)
     # Sight: a scope on rings, or a rear notch and a front post.
     if scope:
-        rod(metal, (0, 0.095, rear + 0.06), (0, 0.095, rear + 0.3), 0.026, 0.026, seg=8, round_ends=False)
-        rod(metal, (0, 0.095, rear + 0.3), (0, 0.095, rear + 0.34), 0.026, 0.034, seg=8, round_ends=False)
-        rod(metal, (0, 0.095, rear + 0.02), (0, 0.095, rear + 0.06), 0.032, 0.026, seg=8, round_ends=False)
+        rod(metal, (0, 0.095, rear + 0.06), (0, 0.095, rear + 0.3), 0.026, 0.026, round_ends=False)
+        rod(metal, (0, 0.095, rear + 0.3), (0, 0.095, rear + 0.34), 0.026, 0.034, round_ends=False)
+        rod(metal, (0, 0.095, rear + 0.02), (0, 0.095, rear + 0.06), 0.032, 0.026, round_ends=False)
         box(metal, (0, 0.06, rear + 0.12), (0.008, 0.015, 0.012))
         box(metal, (0, 0.06, rear + 0.26), (0.008, 0.015, 0.012))
     else:
@@ -477,8 +477,7 @@ def car_body(w, length, low, high, roof, van=False):
 
 def wheel():
     m = Mesh()
-    lathe(m, [(-0.1, 0.0), (-0.1, 0.22), (-0.11, 0.27), (-0.08, 0.32), (0.08, 0.32), (0.11, 0.27), (0.1, 0.22), (0.1, 0.0)],
-          12, axis="x", crease=50)
+    lathe(m, [(-0.1, 0.0), (-0.1, 0.2), (-0.11, 0.3), (0.11, 0.3), (0.1, 0.2), (0.1, 0.0)], 10, axis="x", crease=50)
     return m
 
 
@@ -511,7 +510,7 @@ def barrel():
     drum = Mesh()
     prof = [(0.0, 0.0), (0.0, 0.28), (0.02, 0.3), (0.28, 0.3), (0.3, 0.31), (0.32, 0.3), (0.58, 0.3),
             (0.6, 0.31), (0.62, 0.3), (0.88, 0.3), (0.9, 0.28), (0.9, 0.0)]
-    lathe(drum, prof, 12, axis="y", crease=30)
+    lathe(drum, prof, 10, axis="y", crease=30)
     box(drum, (0.12, 0.905, 0.1), (0.03, 0.01, 0.03))  # the bung
     return drum
 
@@ -543,7 +542,7 @@ def carriage():
         for dx in (-0.8, 0.8):
             for z in (-0.72, 0.72):
                 local = Mesh()
-                lathe(local, [(-0.06, 0.0), (-0.06, 0.4), (0.06, 0.4), (0.06, 0.0)], 10, axis="z")
+                lathe(local, [(-0.06, 0.0), (-0.06, 0.4), (0.06, 0.4), (0.06, 0.0)], 8, axis="z")
                 trim.extend(local.transformed(lambda p, x=x, dx=dx, z=z: (p[0] + x + dx, p[1] + 0.4, p[2] + z), lambda n: n))
     return body, trim
 
