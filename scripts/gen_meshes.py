@@ -353,11 +353,6 @@ def gun(family, length, bulk, scope, mags):
 def gun_parts(family, length, scope, mags):
     metal, furn = Mesh(), Mesh()
     L = length  # muzzle z; the stock ends near -0.45 * L
-    if family == "pistol":
-        slab(metal, [(-0.09, 0.0), (0.1, 0.0), (0.1, 0.045), (-0.09, 0.045)], -0.016, 0.016)
-        slab(furn, [(-0.085, 0.0), (-0.03, 0.0), (-0.04, -0.11), (-0.095, -0.11), (-0.1, -0.03)], -0.018, 0.018)
-        box(metal, (0, 0.052, 0.085), (0.004, 0.008, 0.006))
-        return metal, furn
     body_top = 0.045
     rear = -0.12 if family != "bullpup" else -0.30
     front = L * (0.42 if family != "bullpup" else 0.25)
@@ -506,6 +501,32 @@ def bench():
     return wood, metal
 
 
+def office_chair():
+    """Cushion and back (fabric) over a stem on five legs with castors (metal)."""
+    cloth, metal = Mesh(), Mesh()
+    lathe(cloth, [(0.44, 0.0), (0.44, 0.22), (0.47, 0.25), (0.52, 0.25), (0.52, 0.0)], 8, axis="y", scale=(1.0, 1.0))
+    slab(cloth, [(-0.26, 0.55), (-0.2, 0.55), (-0.19, 1.08), (-0.22, 1.1), (-0.26, 1.07)], -0.23, 0.23)
+    box(metal, (0, 0.5, -0.2), (0.02, 0.05, 0.03))
+    rod(metal, (0, 0.06, 0), (0, 0.44, 0), 0.025, 0.025, round_ends=False)
+    for k in range(5):
+        a = 2 * math.pi * k / 5
+        end = (0.26 * math.sin(a), 0.06, 0.26 * math.cos(a))
+        rod(metal, (0, 0.07, 0), end, 0.016, 0.014, seg=4, round_ends=False)
+        ellipsoid(metal, (end[0], 0.03, end[2]), (0.025, 0.025, 0.025), seg=4, rings=3)
+    return cloth, metal
+
+
+def filing_cabinet():
+    """Four drawers with handles on a 0.5 x 1.3 x 0.6 body facing +z."""
+    m = Mesh((0.25, 0.65, 0.3))
+    box(m, (0, 0, -0.01), (0.25, 0.65, 0.29))
+    for k in range(4):
+        y = -0.65 + 0.1625 + k * 0.325
+        box(m, (0, y, 0.29), (0.23, 0.145, 0.01))
+        box(m, (0, y + 0.08, 0.3), (0.06, 0.012, 0.004))
+    return m
+
+
 def barrel():
     drum = Mesh()
     prof = [(0.0, 0.0), (0.0, 0.28), (0.02, 0.3), (0.28, 0.3), (0.3, 0.31), (0.32, 0.3), (0.58, 0.3),
@@ -586,6 +607,9 @@ def build():
     meshes["Desk"], meshes["Desk_Monitor"] = top, monitor
     wood, metal = bench()
     meshes["Bench_Seat"], meshes["Bench_Frame"] = wood, metal
+    cloth, metal = office_chair()
+    meshes["Chair_Seat"], meshes["Chair_Frame"] = cloth, metal
+    meshes["Cabinet"] = filing_cabinet()
     meshes["Barrel_Drum"] = barrel()
     meshes["Crate"] = crate()
     body, trim = carriage()
