@@ -384,19 +384,18 @@ def gun_parts(family, length, scope, mags):
     gz = 0.0 if family != "bullpup" else 0.05
     slab(furn, [(gz - 0.005, -0.035), (gz + 0.04, -0.035), (gz + 0.005, -0.14), (gz - 0.04, -0.135)], -0.02, 0.02)
     slab(metal, [(gz + 0.04, -0.035), (gz + 0.1, -0.035), (gz + 0.1, -0.045), (gz + 0.05, -0.075), (gz + 0.04, -0.07)], -0.006, 0.006)
-    # Magazines.
+    # Magazine: a box drum under a machine gun, none on a shotgun (its tube holds the shells),
+    # else a straight or curved box; a second one is taped beside the first.
     mz = gz + 0.12 if family != "bullpup" else rear + 0.1
-    for i in range(mags):
-        z = mz + i * 0.0
-        if family == "smg" and i == 0:
-            slab(metal, [(z, -0.035), (z + 0.035, -0.035), (z + 0.03, -0.19), (z - 0.005, -0.19)], -0.014, 0.014)
-        elif family == "lmg":
-            box(metal, (0, -0.085, mz + 0.02), (0.05 + 0.01 * i, 0.05, 0.06))
-            break
-        elif family != "shotgun":
-            curve = 0.04 if family == "rifle" else 0.015
-            slab(metal, [(z, -0.035), (z + 0.05, -0.035), (z + 0.05 + curve, -0.17), (z + curve, -0.175)], -0.015, 0.015)
-            break
+    if family == "lmg":
+        box(metal, (0, -0.085, mz + 0.02), (0.05 + 0.01 * min(mags, 3), 0.05, 0.06))
+    elif family != "shotgun" and mags > 0:
+        curve = 0.04 if family == "rifle" else 0.015
+        depth = -0.19 if family == "smg" else -0.17
+        mag = [(mz, -0.035), (mz + 0.05, -0.035), (mz + 0.05 + curve, depth), (mz + curve, depth - 0.005)]
+        slab(metal, mag, -0.015, 0.015)
+        if mags > 1:
+            slab(metal, mag, 0.017, 0.047)
     # Stock.
     if family == "bullpup":
         slab(furn, [(rear, -0.06), (rear + 0.02, 0.03), (rear - 0.03, 0.03), (rear - 0.03, -0.09), (rear + 0.01, -0.09)], -0.024, 0.024)
