@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/render/GlShaderSources.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/SurfaceTextures.h"
 
@@ -52,44 +53,58 @@ bool GlMeshPass::Init() {
     CreateSurfaceTextures();
 
     instances_.Create();
-    for (std::size_t k = 0; k < meshes_.size(); ++k) {
-        const MeshData data = PrimitiveMesh::Build(static_cast<MeshKind>(k));
-        Mesh& m = meshes_[k];
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vertices);
-        glGenBuffers(1, &m.indices);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              GlOffset(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              GlOffset(offsetof(MeshVertex, normal)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<GLsizei>(data.indices.size());
-        for (GLuint a = 2; a < 11; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-    }
+    for (std::size_t k = 0; k < meshes_.size(); ++k) meshes_[k] = Upload(PrimitiveMesh::Build(static_cast<MeshKind>(k)));
+    SyncAssets();
     glBindVertexArray(0);
     return true;
 }
 
-void GlMeshPass::Shutdown() {
-    for (Mesh& m : meshes_) {
-        if (m.vao) glDeleteVertexArrays(1, &m.vao);
-        if (m.vertices) glDeleteBuffers(1, &m.vertices);
-        if (m.indices) glDeleteBuffers(1, &m.indices);
-        m = {};
+GlMeshPass::Mesh GlMeshPass::Upload(const MeshData& data) {
+    Mesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vertices);
+    glGenBuffers(1, &m.indices);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), GlOffset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), GlOffset(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    for (GLuint a = 2; a < 11; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
     }
+    glBindVertexArray(0);
+    return m;
+}
+
+void GlMeshPass::Release(Mesh& m) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vertices) glDeleteBuffers(1, &m.vertices);
+    if (m.indices) glDeleteBuffers(1, &m.indices);
+    m = {};
+}
+
+void GlMeshPass::SyncAssets() {
+    if (assetRevision_ == MeshLibrary::Revision() && assets_.size() == MeshLibrary::Count()) return;
+    for (Mesh& m : assets_) Release(m);
+    assets_.clear();
+    for (std::size_t id = 1; id <= MeshLibrary::Count(); ++id)
+        assets_.push_back(Upload(*MeshLibrary::Get(static_cast<MeshLibrary::Id>(id))));
+    assetRevision_ = MeshLibrary::Revision();
+}
+
+void GlMeshPass::Shutdown() {
+    for (Mesh& m : meshes_) Release(m);
+    for (Mesh& m : assets_) Release(m);
+    assets_.clear();
+    assetRevision_ = 0;
     instances_.Destroy();
     if (surfaceMap_) glDeleteTextures(1, &surfaceMap_);
     surfaceMap_ = 0;
@@ -193,23 +208,28 @@ void GlMeshPass::SetUniforms(const MeshPassInput& in) {
 int GlMeshPass::DrawDepth(const RenderBatcher& batches, const Mat4& viewProjection) {
     const auto& data = batches.instances();
     if (data.empty() || !depthProgram_.valid()) return 0;
+    SyncAssets();
     glUseProgram(depthProgram_.id());
     glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
     instances_.Upload(data.data(), data.size() * sizeof(InstanceData));
     int calls = 0;
     for (const DrawBatch& b : batches.batches()) {
-        if (b.material != MaterialKind::Lit) continue;
-        BindBatch(b);
-        const Mesh& m = meshes_[static_cast<std::size_t>(b.mesh)];
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
+        const Mesh* m = MeshOf(b);
+        if (b.material != MaterialKind::Lit || !m) continue;
+        BindBatch(*m, b);
+        glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
         ++calls;
     }
     glBindVertexArray(0);
     return calls;
 }
 
-void GlMeshPass::BindBatch(const DrawBatch& b) const {
-    const Mesh& m = meshes_[static_cast<std::size_t>(b.mesh)];
+const GlMeshPass::Mesh* GlMeshPass::MeshOf(const DrawBatch& b) const {
+    if (b.asset > assets_.size()) return nullptr;
+    return b.asset ? &assets_[b.asset - 1u] : &meshes_[static_cast<std::size_t>(b.mesh)];
+}
+
+void GlMeshPass::BindBatch(const Mesh& m, const DrawBatch& b) const {
     glBindVertexArray(m.vao);
     // GL 3.3 has no base instance: point the instance attributes at the batch.
     const std::size_t base = b.first * sizeof(InstanceData);
@@ -229,6 +249,7 @@ int GlMeshPass::Draw(const MeshPassInput& in) {
     const auto& data = in.batches.instances();
     const Variant& v = variants_[in.full ? 1 : 0];
     if (data.empty() || !v.program.valid()) return 0;
+    SyncAssets();
     glUseProgram(v.program.id());
     current_ = &v.u;
     SetUniforms(in);
@@ -250,9 +271,10 @@ int GlMeshPass::Draw(const MeshPassInput& in) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(blending ? GL_FALSE : GL_TRUE);
         }
-        BindBatch(b);
-        const Mesh& m = meshes_[static_cast<std::size_t>(b.mesh)];
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+        const Mesh* m = MeshOf(b);
+        if (!m) continue;
+        BindBatch(*m, b);
+        glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(b.count));
         ++calls;
     }

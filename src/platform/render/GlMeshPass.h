@@ -1,17 +1,19 @@
 #pragma once
-// The 3D pass: the unit primitives in vertex buffers (built once), one instanced draw per
-// batch of RenderBatcher, forward-lit by the frame's LightSet, textured by the surface
-// layers (generated at Init), shadowed by the frame's shadow maps. Also draws the depth of
-// a batch list for a shadow map.
+// The 3D pass: the unit primitives and the MeshLibrary's meshes in vertex buffers (each
+// uploaded once), one instanced draw per batch of RenderBatcher, forward-lit by the
+// frame's LightSet, textured by the surface layers (generated at Init), shadowed by the
+// frame's shadow maps. Also draws the depth of a batch list for a shadow map.
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include <epoxy/gl.h>
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlStreamBuffer.h"
 #include "platform/render/LightSelection.h"
+#include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderBatcher.h"
 #include "platform/render/ShadowPlanner.h"
 
@@ -46,7 +48,13 @@ private:
         GLsizei indexCount = 0;
     };
     void SetUniforms(const MeshPassInput& in);
-    void BindBatch(const DrawBatch& b) const;
+    static Mesh Upload(const MeshData& data);
+    static void Release(Mesh& m);
+    /// Uploads the library's meshes again when it changed since the last look.
+    void SyncAssets();
+    /// The batch's mesh; null when its asset is not (yet) uploaded.
+    const Mesh* MeshOf(const DrawBatch& b) const;
+    void BindBatch(const Mesh& m, const DrawBatch& b) const;
     void CreateSurfaceTextures();
 
     struct Uniforms {
@@ -68,6 +76,8 @@ private:
     GLuint surfaceMap_ = 0;  // texture array, one layer per surface
     GLint surfaceFilter_ = 0;
     std::array<Mesh, static_cast<std::size_t>(MeshKind::Count)> meshes_{};
+    std::vector<Mesh> assets_;  // MeshLibrary id - 1
+    std::uint32_t assetRevision_ = 0;
     GlStreamBuffer instances_;
     std::string error_;
 };
