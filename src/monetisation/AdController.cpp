@@ -166,6 +166,7 @@ void AdController::RequestAdmobRewardedAd() {
     }
     IsRewardAdRequested = true;
     AdmobRewardedAd = network->CreateRewarded(AdmobRewardedID);
+    const std::uint64_t serial = ++rewardedSerial_;
     zs::Ref<AdController> self = this;
     auto& ad = *AdmobRewardedAd;
     ad.OnAdLoaded = [self] {
@@ -194,13 +195,13 @@ void AdController::RequestAdmobRewardedAd() {
         c->IsVideoRewarded = true;
         c->HandleRewardedClosingEvent();
     };
-    ad.OnAdClosed = [self, mine = &ad] {
+    ad.OnAdClosed = [self, serial] {
         Log::Debug("RRRRRRRR admob HandleRewardedAdClosed event received");
         auto* c = self.get();
         if (!c) return;
         // A repeated close of a video already gone: it must neither take down the next
         // video nor count towards its report.
-        if (c->AdmobRewardedAd.get() != mine) return;
+        if (!c->AdmobRewardedAd || c->rewardedSerial_ != serial) return;
         c->AdmobRewardedAd.reset();  // this handler's own advert: nothing below touches it
         c->IsRewardAdRequested = false;
         c->HandleRewardedClosingEvent();
