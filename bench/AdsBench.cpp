@@ -65,9 +65,9 @@ void BM_RunActionsPage(benchmark::State& state) {
 }
 BENCHMARK(BM_RunActionsPage)->DenseRange(0, Ad_Configs::kPageCount - 1);
 
-// The two pages that count visits store the count as a deferred write: the loop above
-// finds the store's writer already woken for its window. Here each visit comes after the
-// writer has gone idle (a player reaching the page), so it pays the wake-up too.
+// The two pages that count visits store the count as a deferred write. Here each visit
+// comes after 300 ms of nothing (a player reaching the page), with the caches gone cold,
+// next to the same with the store in memory.
 void BM_RunActionsPageAfterIdle(benchmark::State& state) {
     auto app = StartApp(state);
     if (!app) return;
@@ -76,6 +76,9 @@ void BM_RunActionsPageAfterIdle(benchmark::State& state) {
         state.SkipWithError("premise: the app's preference file is not in use");
         return;
     }
+    // 1: the same with the store in memory, to tell the wake-up from caches gone cold.
+    auto previous = zs::Prefs::Store();
+    if (state.range(1)) zs::Prefs::Use(std::make_shared<zs::MemoryPrefsStore>());
     AdManager& am = *AdManager::instance.get();
     const auto page = static_cast<PageType>(state.range(0));
     for (auto _ : state) {
@@ -88,9 +91,12 @@ void BM_RunActionsPageAfterIdle(benchmark::State& state) {
         am.RunActions(page, 5, 0);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
-    state.SetLabel(Ad_Configs::PageLabel(static_cast<int>(page)));
+    zs::Prefs::Use(previous);
+    state.SetLabel(std::string(Ad_Configs::PageLabel(static_cast<int>(page))) + (state.range(1) ? " memory store" : ""));
 }
-BENCHMARK(BM_RunActionsPageAfterIdle)->Arg(1)->Arg(2)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunActionsPageAfterIdle)
+    ->Args({1, 0})->Args({2, 0})->Args({1, 1})
+    ->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The two pages that count visits store the count: the same with the store in memory, to
 // tell the framework's own cost from the store's.

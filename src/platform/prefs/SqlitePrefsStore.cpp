@@ -389,11 +389,11 @@ void SqlitePrefsStore::SetDeferred(std::string_view key, PrefValue value) {
             it->value = value;
             it->dirty = true;
         }
-        wake = !wakeRequested_;
         wakeRequested_ = true;
+        wake = parked_;
+        parked_ = false;
     }
-    // Once per window: the writes inside it find the writer already woken.
-    if (wake) writerWake_.notify_one();
+    if (wake) writerWake_.notify_one();  // only after a long quiet spell
     cache_.Set(key, std::move(value));
 }
 
@@ -418,13 +418,21 @@ void SqlitePrefsStore::Undefer(std::string_view key) {
     }
 }
 
+// The writer looks for deferred writes once a window, so a write need not wake it (a wake
+// costs the calling thread more than the write itself). After deferredIdleLooks empty looks it
+// sleeps until the next write wakes it: an app left alone wakes no thread.
 void SqlitePrefsStore::RunWriter() {
     std::unique_lock lock(deferredMutex_);
+    int idle = 0;
     for (;;) {
-        writerWake_.wait(lock, [this] { return wakeRequested_ || stopWriter_; });
-        // The writes of the next moments go into the same commit.
-        if (!stopWriter_) writerWake_.wait_for(lock, kDeferredWindow, [this] { return stopWriter_; });
+        if (parked_) writerWake_.wait(lock, [this] { return !parked_ || stopWriter_; });
+        else writerWake_.wait_for(lock, kDeferredWindow, [this] { return stopWriter_; });
         if (stopWriter_) return;  // the destructor commits what is left
+        if (!wakeRequested_) {
+            parked_ = ++idle >= options_.deferredIdleLooks;
+            continue;
+        }
+        idle = 0;
         lock.unlock();
         CommitDeferred();
         lock.lock();

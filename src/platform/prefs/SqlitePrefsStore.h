@@ -23,7 +23,7 @@
 //   store on the same file, in this process or another, touches nothing and runs from memory;
 //   InUseElsewhere() tells the app, which refuses to start on that data folder.
 // - SetDeferred (counters): the value is in memory at once; the store's writer thread
-//   commits it kDeferredWindow later in one transaction with every deferred write of that
+//   commits it within kDeferredWindow, in one transaction with every deferred write of that
 //   window. Flush() and the destructor commit what is pending. A process killed outright
 //   loses at most the deferred writes of the last window (and of a commit cut short); a
 //   Set or Erase of the same key always wins over a deferred value, whichever commits
@@ -65,6 +65,8 @@ struct SqlitePrefsOptions {
     int maxPageCount = 0;
     /// Hold "<file>.lock" for the store's life (see above).
     bool lock = true;
+    /// Empty looks of the deferred writer before it sleeps until woken (240: a minute).
+    int deferredIdleLooks = 240;
 };
 
 class SqlitePrefsStore final : public PrefsStore {
@@ -80,7 +82,8 @@ class SqlitePrefsStore final : public PrefsStore {
     void SetDeferred(std::string_view key, PrefValue value) override;
     void Flush() override;
 
-    /// How long the writer gathers deferred writes before it commits them.
+    /// How often the writer looks for deferred writes to commit: a write waits at most this
+    /// long (plus the commit) to reach the file.
     static constexpr std::chrono::milliseconds kDeferredWindow{250};
 
     const std::filesystem::path& File() const { return file_; }
@@ -151,6 +154,7 @@ class SqlitePrefsStore final : public PrefsStore {
     mutable std::mutex deferredMutex_;
     std::vector<Deferred> deferred_;   // deferredMutex_; entries stay, so a rewrite allocates nothing
     bool wakeRequested_ = false;       // deferredMutex_: dirty entries wait for the writer
+    bool parked_ = false;              // deferredMutex_: the writer sleeps until woken
     bool stopWriter_ = false;          // deferredMutex_
     std::size_t inFlight_ = 0;         // deferredMutex_: taken by a commit not finished yet
     std::condition_variable writerWake_;

@@ -81,6 +81,21 @@ TEST_F(DeferredWritesTest, ReadAtOnceCommittedLaterByFlushOrWindowOrClose) {
     EXPECT_TRUE(DrainErrors().empty());
 }
 
+// Left alone, the writer stops looking and sleeps; the next deferred write wakes it.
+TEST_F(DeferredWritesTest, ASleepingWriterIsWokenByTheNextWrite) {
+    SqlitePrefsStore store(dir_.File(), {.deferredIdleLooks = 1});
+    auto committed = [&](int value) {
+        for (int i = 0; i < 400 && OnDisk(dir_.File(), "visits") != value; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        return OnDisk(dir_.File(), "visits") == value;
+    };
+    store.SetDeferred("visits", 1);
+    EXPECT_TRUE(committed(1));
+    std::this_thread::sleep_for(3 * SqlitePrefsStore::kDeferredWindow);  // an empty look: asleep
+    store.SetDeferred("visits", 2);
+    EXPECT_TRUE(committed(2)) << "the write did not wake the writer";
+}
+
 // A deferred value still waiting must never land over a later plain write of its key.
 TEST_F(DeferredWritesTest, PlainWriteAfterDeferredWins) {
     {
