@@ -6,6 +6,10 @@ counts, statistics and display models, and the shop camera's spots.
 Balancing the shop is an edit of GUNS / CHARACTERS here, then:  scripts/gen_menu.py
 The character display models are the level characters' own meshes (content/templates/
 characters.json) without their gameplay components, so the shop shows who will play.
+
+It also writes the level guns, content/templates/guns.json: templates "Gun_01" ... "Gun_20"
+with each gun's gameplay (GUN_PLAY) and the model the shop shows. A level scene puts the
+gun selected in the shop in the active character's hands (gameplay/GunRack).
 """
 import copy
 import json
@@ -14,6 +18,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "menu", "menu.json")
+GUNS_OUT = os.path.join(ROOT, "content", "templates", "guns.json")
 
 # Level rewards run from about 1,000 coins (level 1, with kills) to 5,000+ (level 20), and a
 # first clear of all 20 pays roughly 50,000. The ladder keeps one new coin gun in reach
@@ -40,6 +45,33 @@ GUNS = [
     ("Reaper .50", 0, 5, 95, 95, 30, (1.35, 1.1, (0.12, 0.12, 0.12), True, 1)),
     ("Inferno X", 15000, 0, 80, 92, 80, (1.0, 1.4, (0.55, 0.15, 0.10), True, 2)),
     ("Doomsday", 20000, 0, 92, 100, 90, (1.15, 1.5, (0.70, 0.60, 0.20), True, 3)),
+]
+
+# What each gun does in a level, in GUNS order: damage of one body hit, rounds a magazine,
+# seconds between shots, shot sound, and for a sniper its zoomed field of view and scope
+# image. Every gun clears every level in body shots alone (tests/scenes/GunContentTest);
+# the dearer guns fire faster or hit harder. The reload is 2.5 s whatever the gun.
+GUN_PLAY = [
+    (20, 30, 0.12, "shot_rifle", None),
+    (16, 40, 0.08, "shot_pistol", None),
+    (100, 10, 0.6, "shot_sniper", (25, 0)),
+    (26, 30, 0.12, "shot_rifle", None),
+    (18, 50, 0.07, "shot_pistol", None),
+    (70, 8, 0.4, "shot_shotgun", None),
+    (28, 30, 0.11, "shot_rifle", None),
+    (30, 35, 0.1, "shot_rifle", None),
+    (120, 8, 0.75, "shot_sniper", (20, 1)),
+    (36, 30, 0.12, "shot_rifle", None),
+    (34, 40, 0.09, "shot_rifle", None),
+    (24, 45, 0.06, "shot_pistol", None),
+    (150, 6, 0.9, "shot_sniper", (18, 2)),
+    (22, 100, 0.05, "shot_rifle", None),
+    (42, 35, 0.09, "shot_rifle", None),
+    (40, 60, 0.13, "shot_rifle", None),
+    (45, 40, 0.085, "shot_rifle", None),
+    (200, 5, 0.9, "shot_sniper", (15, 3)),
+    (50, 40, 0.08, "shot_rifle", None),
+    (55, 60, 0.07, "shot_rifle", None),
 ]
 
 CHARACTERS = [
@@ -312,27 +344,44 @@ def shop_page(name, kind):
 
 
 def gun_model(i, shape):
-    length, bulk, color, scope, mags = shape
-    dark = [0.06, 0.06, 0.07, 1]
-    col = list(color) + [1]
-    parts = [
-        ("Body", 0, [0, 0, 0], [0.09 * bulk, 0.13 * bulk, length * 0.45], col),
-        ("Barrel", 3, [0, 0.02, length * 0.42], [0.035, length * 0.22, 0.035], dark),
-        ("Stock", 0, [0, -0.03, -length * 0.36], [0.07 * bulk, 0.15 * bulk, length * 0.28], col),
-        ("Grip", 0, [0, -0.12 * bulk, -0.05], [0.06, 0.14, 0.07], dark),
+    # The shaped gun (scripts/gen_meshes.py builds "Gun_nn" from this table): its metal dark,
+    # its stock, grip and handguard in the gun's own colour.
+    color = list(shape[2]) + [1]
+    name = f"Gun_{i + 1:02d}"
+    kids = [
+        {"name": "Body", "components": [{"type": "MeshRenderer", "fields": {"mesh": name, "color": [0.07, 0.07, 0.08, 1]}}]},
+        {"name": "Furniture", "components": [{"type": "MeshRenderer", "fields": {"mesh": name + "_Furniture", "color": color}}]},
     ]
-    for m in range(mags):
-        parts.append((f"Magazine{m + 1}", 0, [0, -0.14 * bulk, 0.08 + m * 0.09], [0.05, 0.18, 0.07], dark))
-    if scope:
-        parts.append(("Scope", 3, [0, 0.12 * bulk, 0.02], [0.05, 0.16, 0.05], dark))
-    kids = []
-    for nm, mesh, pos, scale, c in parts:
-        n = {"name": nm, "position": pos, "scale": scale,
-             "components": [{"type": "MeshRenderer", "fields": {"mesh": mesh, "color": c}}]}
-        if mesh == 3:
-            n["rotation"] = [90, 0, 0]
-        kids.append(n)
-    return {"name": f"Gun_{i + 1:02d}", "active": False, "rotation": [0, -100, 0], "children": kids}
+    return {"name": name, "active": False, "rotation": [0, -100, 0], "children": kids}
+
+
+def level_gun(i, shape, play):
+    """The gun a character holds in a level: the shop's model at the hand, along +z, with the
+    muzzle flash at the barrel's end, the shell port and the left hand's grip."""
+    length, bulk, color, scope, mags = shape
+    damage, magazine, interval, sound, sniper = play
+    model = gun_model(i, shape)["children"]
+    muzzle_z = round(length * 0.64 + 0.02, 3)
+    children = model + [
+        {"name": "Muzzle", "active": False, "position": [0, 0.02, muzzle_z], "components": [
+            {"type": "Light", "fields": {"type": 0, "color": [1, 0.8, 0.4, 1], "intensity": 2, "range": 4}}],
+         "children": [{"name": "Flash", "scale": [0.12, 0.12, 0.2], "components": [
+             {"type": "MeshRenderer", "fields": {"mesh": 1, "color": [1, 0.85, 0.4, 1],
+                                                 "emissionColor": [1, 0.8, 0.3, 1], "castShadows": False}}]}]},
+        {"name": "ShellPort", "position": [0.05, 0.03, 0.05]},
+        {"name": "LeftHand", "position": [-0.05, -0.04, round(length * 0.3, 3)]},
+    ]
+    return {"name": "Gun", "comment": f"{GUNS[i][0]}: {damage} a body hit, {magazine} rounds, {interval} s a shot"
+                                      + (", sniper scope" if sniper else ""),
+            "components": [
+                {"type": "WeaponManger", "fields": {
+                    "Damage": damage, "MagazineSize": magazine, "sendRate": interval,
+                    "Is_Sniper": sniper is not None, "Fieldofviewvalue": sniper[0] if sniper else 60,
+                    "Scopeindexvalue": sniper[1] if sniper else 0, "shell": "Shell", "fireSound": sound},
+                 "refs": {"Muzzleflareobj": "Muzzle", "shellPos": "ShellPort", "fireAudioSource": "."}},
+                {"type": "AudioSource", "fields": {"loop": False, "playOnAwake": False, "volume": 0.5}},
+            ],
+            "children": children}
 
 
 def merge_components(dst, comps):
@@ -411,8 +460,8 @@ def stage(templates):
         mesh("BackWall", 0, [0, 2, 10], [12, 4, 0.2], [0.55, 0.56, 0.6, 1]),
         mesh("LeftWall", 0, [-4.5, 2, 6], [0.2, 4, 9], [0.5, 0.52, 0.56, 1]),
         mesh("RightWall", 0, [4.5, 2, 6], [0.2, 4, 9], [0.5, 0.52, 0.56, 1]),
-        mesh("Desk", 0, [-2.6, 0.4, 7.5], [1.6, 0.8, 0.8], [0.42, 0.3, 0.2, 1]),
-        mesh("Cabinet", 0, [3.4, 0.7, 8.8], [0.7, 1.4, 0.6], [0.35, 0.37, 0.4, 1]),
+        mesh("Desk", "Desk", [-2.6, 0, 7.5], [1, 1, 1], [0.42, 0.3, 0.2, 1]),
+        mesh("Cabinet", "Cabinet", [3.4, 0.7, 8.8], [1.4, 1.077, 1], [0.35, 0.37, 0.4, 1]),
         mesh("Board", 0, [0.5, 2.2, 9.85], [2.4, 1.2, 0.05], [0.15, 0.3, 0.2, 1]),
         {"name": "CeilingLight", "position": [0, 3.6, 5.5],
          "components": [{"type": "Light", "fields": {"type": 0, "color": [1, 0.95, 0.85, 1], "intensity": 1.3,
@@ -518,6 +567,12 @@ def main():
     with open(OUT, "w") as f:
         f.write(fmt(doc) + "\n")
     print(f"wrote {os.path.relpath(OUT, ROOT)}")
+    assert len(GUN_PLAY) == len(GUNS), "one GUN_PLAY row per gun"
+    guns = {"comment": "Written by scripts/gen_menu.py: the shop's 20 guns as a level gives them to the character.",
+            "templates": {f"Gun_{i + 1:02d}": level_gun(i, g[6], GUN_PLAY[i]) for i, g in enumerate(GUNS)}}
+    with open(GUNS_OUT, "w") as f:
+        f.write(fmt(guns) + "\n")
+    print(f"wrote {os.path.relpath(GUNS_OUT, ROOT)}")
 
 
 if __name__ == "__main__":
