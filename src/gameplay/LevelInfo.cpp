@@ -204,9 +204,10 @@ void LevelInfo::AlertAllZombies() {
 }
 
 LevelInfo::Bounds LevelInfo::SpawnAreaBounds(const zs::GameObject& area) const {
-    std::vector<zs::Vec3> vertices;
-    std::vector<int> indices;
-    if (auto* collider = area.GetComponent<zs::Collider>()) collider->AppendTriangles(vertices, indices);
+    std::vector<zs::Vec3>& vertices = areaVertices_;
+    vertices.clear();
+    areaIndices_.clear();
+    if (auto* collider = area.GetComponent<zs::Collider>()) collider->AppendTriangles(vertices, areaIndices_);
     if (vertices.empty()) {
         zs::Vec3 p = area.transform().position();
         return {p, p};
