@@ -40,7 +40,9 @@ void DesktopControls::Start() {
         const bool touching = zs::Input::lastDevice() == zs::InputDevice::Touch;
         hint->SetActive(first && !touching);
         if (first && !touching) {
-            zs::Prefs::SetInt(kHintShownKey, 1);
+            // Written behind: a synced commit here stalled the level's first frame, and a
+            // hint shown twice after a crash costs nothing.
+            zs::Prefs::SetIntDeferred(kHintShownKey, 1);
             hintLeft_ = kHintSeconds;
         }
     }
