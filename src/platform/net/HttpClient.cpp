@@ -248,7 +248,7 @@ void HttpClient::Deliver(Job& job, bool log) {
     // A placeholder is one cause for the whole run, told once.
     if (log && job.placeholder) {
         if (!std::exchange(placeholderLogged_, true))
-            Log::Warningf("HTTP GET {}: {} (later placeholder addresses are refused without a line)", job.url, job.error);
+            Log::Errorf("HTTP GET {}: {} (later placeholder addresses are refused without a line)", job.url, job.error);
     } else if (log && !job.error.empty()) {
         Log::Errorf("HTTP GET {}: {}", job.url, job.error);
     }

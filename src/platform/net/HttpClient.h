@@ -70,7 +70,7 @@ public:
     /// Starts a GET; never blocks on the network. An address that is not http or https
     /// finishes with an error at the next Poll(), and so does one whose host is under a
     /// name reserved never to resolve (.example, .invalid: the shipped placeholders),
-    /// without a lookup; the first of those is logged as a warning, the others are not.
+    /// without a lookup; the first of those is logged, the others are not.
     std::shared_ptr<HttpRequest> Get(std::string url, HttpKind kind);
 
     /// Main thread: finishes the requests whose answers have arrived, logging the errors.
