@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <string_view>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
