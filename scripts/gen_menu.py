@@ -6,6 +6,10 @@ counts, statistics and display models, and the shop camera's spots.
 Balancing the shop is an edit of GUNS / CHARACTERS here, then:  scripts/gen_menu.py
 The character display models are the level characters' own meshes (content/templates/
 characters.json) without their gameplay components, so the shop shows who will play.
+
+It also writes the level guns, content/templates/guns.json: templates "Gun_01" ... "Gun_20"
+with each gun's gameplay (GUN_PLAY) and the model the shop shows. A level scene puts the
+gun selected in the shop in the active character's hands (gameplay/GunRack).
 """
 import copy
 import json
@@ -14,6 +18,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "menu", "menu.json")
+GUNS_OUT = os.path.join(ROOT, "content", "templates", "guns.json")
 
 # Level rewards run from about 1,000 coins (level 1, with kills) to 5,000+ (level 20), and a
 # first clear of all 20 pays roughly 50,000. The ladder keeps one new coin gun in reach
@@ -40,6 +45,33 @@ GUNS = [
     ("Reaper .50", 0, 5, 95, 95, 30, (1.35, 1.1, (0.12, 0.12, 0.12), True, 1)),
     ("Inferno X", 15000, 0, 80, 92, 80, (1.0, 1.4, (0.55, 0.15, 0.10), True, 2)),
     ("Doomsday", 20000, 0, 92, 100, 90, (1.15, 1.5, (0.70, 0.60, 0.20), True, 3)),
+]
+
+# What each gun does in a level, in GUNS order: damage of one body hit, rounds a magazine,
+# seconds between shots, shot sound, and for a sniper its zoomed field of view and scope
+# image. Every gun clears every level in body shots alone (tests/scenes/GunContentTest);
+# the dearer guns fire faster or hit harder. The reload is 2.5 s whatever the gun.
+GUN_PLAY = [
+    (20, 30, 0.12, "shot_rifle", None),
+    (16, 40, 0.08, "shot_pistol", None),
+    (100, 10, 0.6, "shot_sniper", (25, 0)),
+    (26, 30, 0.12, "shot_rifle", None),
+    (18, 50, 0.07, "shot_pistol", None),
+    (70, 8, 0.4, "shot_shotgun", None),
+    (28, 30, 0.11, "shot_rifle", None),
+    (30, 35, 0.1, "shot_rifle", None),
+    (120, 8, 0.75, "shot_sniper", (20, 1)),
+    (36, 30, 0.12, "shot_rifle", None),
+    (34, 40, 0.09, "shot_rifle", None),
+    (24, 45, 0.06, "shot_pistol", None),
+    (150, 6, 0.9, "shot_sniper", (18, 2)),
+    (22, 100, 0.05, "shot_rifle", None),
+    (42, 35, 0.09, "shot_rifle", None),
+    (40, 60, 0.13, "shot_rifle", None),
+    (45, 40, 0.085, "shot_rifle", None),
+    (200, 5, 0.9, "shot_sniper", (15, 3)),
+    (50, 40, 0.08, "shot_rifle", None),
+    (55, 60, 0.07, "shot_rifle", None),
 ]
 
 CHARACTERS = [
@@ -335,6 +367,35 @@ def gun_model(i, shape):
     return {"name": f"Gun_{i + 1:02d}", "active": False, "rotation": [0, -100, 0], "children": kids}
 
 
+def level_gun(i, shape, play):
+    """The gun a character holds in a level: the shop's model at the hand, along +z, with the
+    muzzle flash at the barrel's end, the shell port and the left hand's grip."""
+    length, bulk, color, scope, mags = shape
+    damage, magazine, interval, sound, sniper = play
+    model = gun_model(i, shape)["children"]
+    muzzle_z = round(length * 0.64 + 0.02, 3)
+    children = model + [
+        {"name": "Muzzle", "active": False, "position": [0, 0.02, muzzle_z], "components": [
+            {"type": "Light", "fields": {"type": 0, "color": [1, 0.8, 0.4, 1], "intensity": 2, "range": 4}}],
+         "children": [{"name": "Flash", "scale": [0.12, 0.12, 0.2], "components": [
+             {"type": "MeshRenderer", "fields": {"mesh": 1, "color": [1, 0.85, 0.4, 1],
+                                                 "emissionColor": [1, 0.8, 0.3, 1], "castShadows": False}}]}]},
+        {"name": "ShellPort", "position": [0.05, 0.03, 0.05]},
+        {"name": "LeftHand", "position": [-0.05, -0.04, round(length * 0.3, 3)]},
+    ]
+    return {"name": "Gun", "comment": f"{GUNS[i][0]}: {damage} a body hit, {magazine} rounds, {interval} s a shot"
+                                      + (", sniper scope" if sniper else ""),
+            "components": [
+                {"type": "WeaponManger", "fields": {
+                    "Damage": damage, "MagazineSize": magazine, "sendRate": interval,
+                    "Is_Sniper": sniper is not None, "Fieldofviewvalue": sniper[0] if sniper else 60,
+                    "Scopeindexvalue": sniper[1] if sniper else 0, "shell": "Shell", "fireSound": sound},
+                 "refs": {"Muzzleflareobj": "Muzzle", "shellPos": "ShellPort", "fireAudioSource": "."}},
+                {"type": "AudioSource", "fields": {"loop": False, "playOnAwake": False, "volume": 0.5}},
+            ],
+            "children": children}
+
+
 def merge_components(dst, comps):
     for c in comps:
         if c["type"] != "MeshRenderer":
@@ -518,6 +579,12 @@ def main():
     with open(OUT, "w") as f:
         f.write(fmt(doc) + "\n")
     print(f"wrote {os.path.relpath(OUT, ROOT)}")
+    assert len(GUN_PLAY) == len(GUNS), "one GUN_PLAY row per gun"
+    guns = {"comment": "Written by scripts/gen_menu.py: the shop's 20 guns as a level gives them to the character.",
+            "templates": {f"Gun_{i + 1:02d}": level_gun(i, g[6], GUN_PLAY[i]) for i, g in enumerate(GUNS)}}
+    with open(GUNS_OUT, "w") as f:
+        f.write(fmt(guns) + "\n")
+    print(f"wrote {os.path.relpath(GUNS_OUT, ROOT)}")
 
 
 if __name__ == "__main__":

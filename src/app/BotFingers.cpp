@@ -52,6 +52,8 @@ void BotFingers::LiftAll() {
 }
 
 void BotFingers::Flush() {
+    // Into the frame the game polls next, even when the last flush had no frame after it.
+    source_.CatchUp();
     for (int i = 0; i < static_cast<int>(fingers_.size()); ++i) {
         State& s = fingers_[i];
         const bool wasChanged = s.changedThisFrame;

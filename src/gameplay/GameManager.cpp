@@ -3,6 +3,7 @@
 #include "frontend/SoundManager.h"
 #include "frontend/Sounds.h"
 #include "gameplay/Camfollow.h"
+#include "gameplay/GunRack.h"
 #include "gameplay/LevelInfo.h"
 #include "gameplay/Playercontrol.h"
 #include "monetisation/AdManager.h"
@@ -49,6 +50,9 @@ void GameManager::Awake() {
     if (auto* envi = _gEnvi.get()) envi->SetActive(true);
     const int character = StaticVariables::_iSelectedChar;
     if (zs::GameObject* player = At(mlist_Players, character)) {
+        // The gun chosen in the shop, not the one the character was made with: a bought gun
+        // is the gun the player fights with.
+        GunRack::Arm(*player, StaticVariables::_iSelectedGun);
         player->SetActive(true);
         scr_CurrentPlayer = player->GetComponentInChildren<Playercontrol>(true);
     } else {

@@ -22,6 +22,7 @@
 zs::Ref<WeaponManger> WeaponManger::myScript;
 
 ZS_REFLECT(WeaponManger) {
+    t.field("Damage", &WeaponManger::Damage).range(0, 100000);
     t.field("MagazineSize", &WeaponManger::MagazineSize).range(1, 10000);  // -1 or 0: never fires
     t.field("FiredBullets", &WeaponManger::FiredBullets);
     t.field("Isreloading", &WeaponManger::Isreloading);
@@ -190,15 +191,17 @@ void WeaponManger::Ejectnow() {
     zs::Vec3 push = at.right() * kShellPush;
     if (speed != 0) push = at.right() * kShellPush * speed + at.forward() * kShellPush * speed;
 
-    zs::GameObject* s = Poolmanager::Reuse(gameObject().engine(), shell, kMaxShells, Bulletshells);
+    // Placed at the port before it is switched on: a reused shell would otherwise come on
+    // where it last fell (its body, contacts and clink there) and jump to the port after.
+    const Poolmanager::Placement place{at.position(), at.rotation()};
+    zs::GameObject* s = Poolmanager::Reuse(gameObject().engine(), shell, kMaxShells, Bulletshells, &place);
     if (!s) return;  // all ten still flying
     zs::Rigidbody* rb = s->GetComponent<zs::Rigidbody>();
     if (rb) {
         rb->SetVelocity(zs::Vec3(0));
         rb->SetAngularVelocity(zs::Vec3(0));
+        rb->AddForce(push, zs::ForceMode::Force);
     }
-    s->transform().SetPositionAndRotation(at.position(), at.rotation());
-    if (rb) rb->AddForce(push, zs::ForceMode::Force);
 }
 
 // ---- magazine and flashes ----------------------------------------------------------------

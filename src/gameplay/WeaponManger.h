@@ -33,6 +33,9 @@ public:
     static constexpr int kBloodPool = 0;
     static constexpr int kImpactPool = 1;
 
+    /// One body hit with this gun; a level gives it to the character that carries it (as
+    /// Playercontrol's Weapondamagevalues[0], which the hit reads). 0: the character's own.
+    int Damage = 0;
     int MagazineSize = 30;
     int FiredBullets = 0;
     bool Isreloading = false;

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/BotFingers.h"
 #include "app/BotMenuRoad.h"
 #include "app/BotRun.h"
 #include "app/Driver.h"
 #include "app/GameApp.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/input/Input.h"
 #include "state/StaticVariables.h"
 
 namespace zs::test {
@@ -36,9 +38,25 @@ TEST(BotMenuRoad, FromAFreshStoreThroughLevelThreeAndBackToLevelSelection) {
     ASSERT_EQ(e.activeScene().name, "0_Menu");
     Driver driver(app, kFrame);
     BotRun run(app, [&] { driver.StepFrame(); }, {.throughMenu = true});
-    const auto results = run.PlayLevels(1, 3);
+    // A level ends on a look at its outcome screen with no frame after it; the bot's next
+    // touch must still come on the next frame, not one later per level played (a lag
+    // that grew with each menu visit until the bot's aim swung past every zombie).
+    int lateTouches = 0;
+    const auto results = run.PlayLevels(1, 3, [&](const BotLevelResult&) {
+        BotFingers probe(*app.scriptedInput());
+        probe.Hold(Finger::Look, {4, 4}, true);
+        probe.Flush();
+        driver.StepFrame();
+        if (Input::touchCount() != 1) ++lateTouches;
+        for (int i = 0; i < 2; ++i) {  // one edge a frame: lifted on the frame after
+            probe.LiftAll();
+            probe.Flush();
+            driver.StepFrame();
+        }
+    });
     ASSERT_EQ(results.size(), 3u);
     for (const BotLevelResult& r : results) EXPECT_TRUE(r.won) << r.Line();
+    EXPECT_EQ(lateTouches, 0);
     EXPECT_EQ(e.activeScene().name, "F_Railway");
     EXPECT_EQ(StaticVariables::_iUnlockedlevels, 4);
     const int coins = StaticVariables::_iTotalCoins;

@@ -47,16 +47,20 @@ int PlayingCharacter() {
     return name.rfind("Char_", 0) == 0 ? std::stoi(name.substr(5)) : 0;
 }
 
-struct LevelAndCharacter {
-    int level, character;
+struct LevelCharacterGun {
+    int level, character, gun;
 };
 
-class BotWinsLevel : public ::testing::TestWithParam<LevelAndCharacter> {};
+class BotWinsLevel : public ::testing::TestWithParam<LevelCharacterGun> {};
 
-TEST_P(BotWinsLevel, WithThatCharactersGun) {
-    const auto [level, character] = GetParam();
+TEST_P(BotWinsLevel, WithTheShopsGun) {
+    const auto [level, character, gun] = GetParam();
     auto app = StartLevel(level, 1, character);
+    // Chosen as the gun page does; the level's map opens again to hand it over.
+    StaticVariables::_iSelectedGun = gun;
+    app->engine().Step(kFrame);
     BotLevelResult r = Play(*app, level, {.character = character});
+    ASSERT_NE(WeaponManger::myScript.get(), nullptr);
     EXPECT_EQ(r.character, character);
     EXPECT_TRUE(r.finished) << r.Line();
     EXPECT_TRUE(r.won) << r.Line();
@@ -64,18 +68,21 @@ TEST_P(BotWinsLevel, WithThatCharactersGun) {
     EXPECT_GT(r.gameTime, 2.0) << "the level starts 2 s in: " << r.Line();
 }
 
-// The first character on the first maps, and a sniper (five rounds, one a second).
-INSTANTIATE_TEST_SUITE_P(Levels, BotWinsLevel, ::testing::Values(LevelAndCharacter{1, 1}, LevelAndCharacter{2, 1},
-                                                                 LevelAndCharacter{3, 1}, LevelAndCharacter{1, 13}),
+// The first gun on the first maps, and a sniper (five rounds, about one a second).
+INSTANTIATE_TEST_SUITE_P(Levels, BotWinsLevel,
+                         ::testing::Values(LevelCharacterGun{1, 1, 1}, LevelCharacterGun{2, 1, 1},
+                                           LevelCharacterGun{3, 1, 1}, LevelCharacterGun{1, 13, 18}),
                          [](const auto& info) {
-                             return "Level" + std::to_string(info.param.level) + "Char" + std::to_string(info.param.character);
+                             return "Level" + std::to_string(info.param.level) + "Char" +
+                                    std::to_string(info.param.character) + "Gun" + std::to_string(info.param.gun);
                          });
 
 // The run picks the character as the character page does: owned and selected, and the
-// level's map opened again so that its scene activates Char_NN with its own gun.
-TEST(BotRun, PlaysTheChosenCharacterWithItsOwnGun) {
+// level's map opened again so that its scene activates Char_NN, holding the selected gun.
+TEST(BotRun, PlaysTheChosenCharacterWithTheSelectedGun) {
     auto app = StartLevel(1);
     ASSERT_EQ(PlayingCharacter(), 1);
+    StaticVariables::_iSelectedGun = 18;  // a sniper, whoever holds it
     for (int character : {7, 14}) {
         SCOPED_TRACE("character " + std::to_string(character));
         BotLevelResult r = Play(*app, 1, {.maxLevelSeconds = 3, .character = character});
@@ -86,7 +93,7 @@ TEST(BotRun, PlaysTheChosenCharacterWithItsOwnGun) {
         const WeaponManger* gun = WeaponManger::myScript.get();
         ASSERT_NE(gun, nullptr);
         EXPECT_TRUE(gun->transform().IsChildOf(&Playercontrol::Obj->transform()));
-        EXPECT_EQ(gun->Is_Sniper, character == 7);
+        EXPECT_TRUE(gun->Is_Sniper);
     }
     EXPECT_EQ(static_cast<std::string>(StaticVariables::_sUnlockedChars), "10000010000001");
 }

@@ -4,6 +4,10 @@
 #include "MenuTestKit.h"
 
 #include "frontend/ToastHandler.h"
+#include "gameplay/GunRack.h"
+#include "gameplay/Playercontrol.h"
+#include "gameplay/WeaponManger.h"
+#include "platform/engine/Templates.h"
 #include "platform/prefs/Prefs.h"
 
 namespace menu_test {
@@ -262,6 +266,93 @@ TEST_F(UpgradeShop, FewerCameraSpotsThanGunsNeverReadPastTheLast) {
     const zs::Vec3 cam = Obj("ShopStage/UpgradeCam")->transform().position();
     const zs::Vec3 spot = Obj("ShopStage/CamPos/CamPos_04")->transform().position();
     EXPECT_LT(glm::length(cam - spot), 0.05f);
+}
+
+// The gun browsed to and selected in the shop is the gun the level puts in the character's
+// hands, whoever the character: its magazine, fire rate, scope and sound, and its damage.
+struct GunCase {
+    int gun, character, level;
+};
+
+class ShopGunInTheLevel : public ShopFixture, public ::testing::WithParamInterface<GunCase> {};
+
+// What gun `id`'s shipped template makes, built where it never comes on.
+const WeaponManger* ShippedGun(zs::Engine& e, int id) {
+    zs::GameObject* shelf = e.CreateObject("Shelf");
+    shelf->SetActive(false);
+    zs::GameObject* made = e.Instantiate(zs::Templates::Find(GunRack::TemplateName(id)), &shelf->transform());
+    return made ? made->GetComponent<WeaponManger>() : nullptr;
+}
+
+TEST_P(ShopGunInTheLevel, IsTheActiveWeapon) {
+    const auto [gun, character, level] = GetParam();
+    Open([&] {
+        StaticVariables::_iUnlockedlevels = level;
+        StaticVariables::SetGunOwned(gun);
+        StaticVariables::SetCharOwned(character);
+        StaticVariables::_iSelectedChar = character;
+    });
+    ToGunPage(level);
+    for (int i = 0; i < 25 && Shop().mi_GunID != gun; ++i) {
+        Press(Gun("Btn_NextGun"));
+        Step(12);
+    }
+    ASSERT_EQ(Shop().mi_GunID, gun);
+    Settle();
+    PressAndSettle(Gun("Btn_SelectGun"));
+    PressAndSettle(Char("Btn_SelectChar"));
+    ASSERT_EQ(app->engine().activeScene().name, StaticVariables::SceneOfLevel(level));
+    Step(5);
+
+    const WeaponManger* shipped = ShippedGun(app->engine(), gun);
+    ASSERT_NE(shipped, nullptr);
+    const WeaponManger& want = *shipped;
+
+    const Playercontrol* pc = Playercontrol::Obj.get();
+    const WeaponManger* held = WeaponManger::myScript.get();
+    ASSERT_TRUE(pc && held);
+    EXPECT_EQ(pc->gameObject().name(), fmt::format("Char_{:02}", character));
+    EXPECT_TRUE(held->transform().IsChildOf(&pc->transform()));
+    EXPECT_EQ(pc->Allguns.size(), 1u);
+    EXPECT_EQ(pc->Allguns[0].get(), &held->gameObject());
+    EXPECT_EQ(held->MagazineSize, want.MagazineSize);
+    EXPECT_FLOAT_EQ(held->sendRate, want.sendRate);
+    EXPECT_EQ(held->Is_Sniper, want.Is_Sniper);
+    EXPECT_EQ(pc->Issnipergun, want.Is_Sniper);
+    EXPECT_EQ(held->Fieldofviewvalue, want.Fieldofviewvalue);
+    EXPECT_EQ(held->fireSound, want.fireSound);
+    EXPECT_EQ(pc->Weapondamagevalues.at(0), want.Damage);
+    EXPECT_TRUE(held->Camerobj) << "its shots need the rig's camera";
+    // Only the one gun: the character's own never came on.
+    int guns = 0;
+    for (const zs::Transform* t : pc->transform().children()) guns += t->gameObject().GetComponent<WeaponManger>() != nullptr;
+    EXPECT_EQ(guns, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, ShopGunInTheLevel,
+                         ::testing::Values(GunCase{1, 1, 1}, GunCase{5, 1, 2}, GunCase{18, 7, 3}, GunCase{20, 14, 1}),
+                         [](const auto& info) {
+                             return "Gun" + std::to_string(info.param.gun) + "Char" + std::to_string(info.param.character);
+                         });
+
+// A stored gun outside the shop's range (an old or edited store) arms gun 1 and says so.
+TEST_F(UpgradeShop, AStoredGunOutOfRangeGivesGunOneInTheLevel) {
+    for (int stored : {0, 25}) {
+        SCOPED_TRACE(stored);
+        Open([&] { StaticVariables::_iSelectedGun = stored; });
+        zs::Log::Drain();
+        ASSERT_TRUE(app->engine().LoadScene("F_PoliceOfc"));
+        Step(3);
+        const WeaponManger* held = WeaponManger::myScript.get();
+        ASSERT_NE(held, nullptr);
+        const WeaponManger* first = ShippedGun(app->engine(), 1);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(held->MagazineSize, first->MagazineSize);
+        EXPECT_EQ(Playercontrol::Obj->Weapondamagevalues.at(0), first->Damage);
+        bool told = false;
+        for (const zs::LogLine& l : zs::Log::Drain()) told |= l.text.find("selected gun " + std::to_string(stored)) != std::string::npos;
+        EXPECT_TRUE(told);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Each character's own gun against each level, by arithmetic: what the gun deals in body
+// Each of the shop's guns, as a level gives it to the character, against each level, by
+// arithmetic: what the gun deals in body
 // shots alone (magazine and the 2.5 s reload included, the shots past a zombie's health
 // wasted) against the time the level gives. Head shots, grenades and barrels are the
 // player's margin; a gun that fails here leaves a level to luck.
@@ -13,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "ContentTestKit.h"
+#include "gameplay/GunRack.h"
 #include "gameplay/Playercontrol.h"
 #include "platform/engine/Log.h"
 #include "scenes/NodeParser.h"
@@ -22,7 +24,7 @@ namespace zs::test {
 namespace {
 
 struct Gun {
-    int character = 0;
+    int id = 0;
     int damage = 0;  // one body hit
     int magazine = 1;
     double sendRate = 0.1;  // s between shots
@@ -33,22 +35,20 @@ struct Gun {
 // Between two waves: the level waits 1.5 s for its hint, then 2 s to start the next.
 constexpr double kWaveGap = 3.5;
 
-std::string CharacterName(int n) { return fmt::format("Char_{:02}", n); }
+std::string GunName(int n) { return GunRack::TemplateName(n); }
 
-Gun GunOf(const ContentCatalog& catalog, int character) {
-    Gun g{.character = character};
+Gun GunOf(const ContentCatalog& catalog, int id) {
+    Gun g{.id = id};
     ContentErrors errors;
-    auto node = NodeParser(catalog.templates(), errors).ExpandTemplate(CharacterName(character));
-    const ComponentSpec* pc = node ? node->FindComponent("Playercontrol") : nullptr;
-    const SceneNode* gunNode = node ? node->Child("Gun") : nullptr;
-    const ComponentSpec* wm = gunNode ? gunNode->FindComponent("WeaponManger") : nullptr;
-    if (!pc || !wm) return g;
+    auto node = NodeParser(catalog.templates(), errors).ExpandTemplate(GunName(id));
+    const ComponentSpec* wm = node ? node->FindComponent("WeaponManger") : nullptr;
+    if (!wm) return g;
     auto field = [](const ComponentSpec& c, const char* name) -> const nlohmann::json* {
         auto it = c.fields.find(name);
         return it == c.fields.end() ? nullptr : &it->second.value;
     };
-    // Only index 0 of the damage list is read in a level.
-    if (const auto* d = field(*pc, "Weapondamagevalues"); d && !d->empty()) g.damage = (*d)[0].get<int>();
+    // The level makes it the character's body-hit damage.
+    if (const auto* d = field(*wm, "Damage")) g.damage = d->get<int>();
     if (const auto* v = field(*wm, "MagazineSize")) g.magazine = v->get<int>();
     if (const auto* v = field(*wm, "sendRate")) g.sendRate = v->get<double>();
     if (const auto* v = field(*wm, "Is_Sniper")) g.sniper = v->get<bool>();
@@ -120,7 +120,7 @@ protected:
         levels = AllLevels(catalog, errors);
         ASSERT_TRUE(errors.empty());
         ASSERT_EQ(levels.size(), 20u);
-        for (int n = 1; n <= StaticVariables::kCharCount; ++n) guns.push_back(GunOf(catalog, n));
+        for (int n = 1; n <= StaticVariables::kGunCount; ++n) guns.push_back(GunOf(catalog, n));
     }
     ContentErrors errors;
     ContentCatalog catalog{ShippedContent(), errors};
@@ -128,14 +128,14 @@ protected:
     std::vector<Gun> guns;
 };
 
-TEST_F(GunContent, EveryCharactersGunClearsEveryLevelInBodyShots) {
+TEST_F(GunContent, EveryGunClearsEveryLevelInBodyShots) {
     for (const Gun& g : guns) {
-        ASSERT_GT(g.damage, 0) << CharacterName(g.character) << " has no damage";
+        ASSERT_GT(g.damage, 0) << GunName(g.id) << " has no damage";
         for (const LevelPlan& l : levels) {
             const LevelAsk ask = AskOf(catalog, l);
             ASSERT_FALSE(ask.zombies.empty()) << "level " << l.number;
             const double need = BodyShotSeconds(catalog, g, ask);
-            EXPECT_LE(need, ask.seconds) << CharacterName(g.character) << " (" << g.damage << " a hit, " << g.magazine
+            EXPECT_LE(need, ask.seconds) << GunName(g.id) << " (" << g.damage << " a hit, " << g.magazine
                                          << " rounds, " << g.sendRate << " s) needs " << need << " s of fire for level "
                                          << l.number << "'s " << ask.zombies.size() << " zombies, which give "
                                          << ask.seconds << " s";
@@ -161,9 +161,9 @@ TEST_F(GunContent, AWeakGunFallsShortOfTheLastLevel) {
     for (const Case& c : kWeak) EXPECT_GT(BodyShotSeconds(catalog, c.gun, ask), ask.seconds) << c.what;
 }
 
-// Characters differ by their guns: snipers and automatic rifles, no two guns alike, each
-// sniper with a scope the screens have.
-TEST_F(GunContent, CharactersCarryDistinctGunsAndSnipersHaveTheirScopes) {
+// Snipers and automatic rifles, no two guns alike (the gun a level gives is told by its
+// numbers), each sniper with a scope the screens have.
+TEST_F(GunContent, GunsAreDistinctAndSnipersHaveTheirScopes) {
     ContentErrors e;
     SceneDocument doc = catalog.Compose(*catalog.Find(std::string(StaticVariables::kOfficeScene)), e);
     std::size_t scopes = 0;
@@ -175,7 +175,7 @@ TEST_F(GunContent, CharactersCarryDistinctGunsAndSnipersHaveTheirScopes) {
     std::set<int> sniperScopes;
     int snipers = 0;
     for (const Gun& g : guns) {
-        SCOPED_TRACE(CharacterName(g.character));
+        SCOPED_TRACE(GunName(g.id));
         EXPECT_TRUE(seen.insert({g.damage, g.magazine, g.sendRate, g.sniper, g.fieldOfView}).second) << "the same gun as another";
         if (!g.sniper) {
             EXPECT_EQ(g.fieldOfView, 60) << "only a scope narrows the view";
@@ -188,7 +188,7 @@ TEST_F(GunContent, CharactersCarryDistinctGunsAndSnipersHaveTheirScopes) {
         EXPECT_TRUE(sniperScopes.insert(g.scope).second) << "a scope another sniper has";
     }
     EXPECT_GE(snipers, 2);
-    EXPECT_LT(snipers, StaticVariables::kCharCount / 2);
+    EXPECT_LT(snipers, StaticVariables::kGunCount / 2);
 }
 
 }  // namespace

@@ -48,6 +48,10 @@ public:
 
     /// Later calls go `frames` frames further on.
     void NextFrame(int frames = 1);
+    /// Later calls go to the frame the next poll takes, however far on the script had moved:
+    /// a writer that answers what it sees each frame (the bot) must not run ahead of the
+    /// game, or every move it made without a frame in between would delay all the later ones.
+    void CatchUp() { cursor_ = 0; }
     /// Frames queued and not yet polled.
     std::size_t pendingFrames() const { return frames_.size(); }
 

@@ -25,6 +25,7 @@ ShippedLevel::ShippedLevel(int level, Options options) {
     StaticVariables::_iSelectedLevel = level;
     StaticVariables::_iUnlockedlevels = options.unlocked > 0 ? options.unlocked : level;
     StaticVariables::_iSelectedChar = options.character;
+    StaticVariables::_iSelectedGun = options.gun;
     // The game's systems in the game's order (GameApp): UI input before physics and the rest.
     auto* events = static_cast<zs::UiEventSystem*>(engine.AddSystem(std::make_unique<zs::UiEventSystem>()));
     events->SetTouchSource([this](std::vector<zs::Touch>& out) {

@@ -19,6 +19,7 @@ public:
     struct Options {
         int unlocked = 0;   // levels unlocked; 0: up to the level played
         int character = 1;  // the selected character, 1..14
+        int gun = 1;        // the gun selected in the shop, 1..20
         bool menu = true;  // the shipped "0_Menu"; false: none, so a load of it is refused
         bool ads = false;   // an ad manager, as the loading scene leaves one behind
     };

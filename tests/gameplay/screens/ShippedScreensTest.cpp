@@ -245,7 +245,7 @@ TEST(ShippedHud, TheTimeBombButtonPlantsOneBombPerBombInStock) {
 }
 
 TEST(ShippedHud, ZoomHidesTheCrosshairWithTheZoomInClipAndBringsItBackWithTheZoomOutClip) {
-    ShippedLevel s(1, {.character = 13});  // a sniper: its gun shows the zoom button
+    ShippedLevel s(1, {.gun = 18});  // a sniper: the gun shows the zoom button
     ASSERT_TRUE(s.ok()) << s.error;
     s.StartLevel();
     UIcontrol* ui = UIcontrol::Obj.get();

@@ -4,10 +4,21 @@
 
 #include "WeaponScene.h"
 #include "gameplay/shell.h"
+#include "platform/engine/Reflect.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace weapons_test {
 namespace {
+
+// Where a shell is at the moment it is switched on: what its body, contacts and clink start from.
+class EnabledAt : public zs::Component {
+    ZS_COMPONENT(EnabledAt)
+public:
+    zs::Vec3 at{0};
+    void OnEnable() override { at = transform().position(); }
+};
+
+ZS_REFLECT(EnabledAt) {}
 
 zs::Vec3 Velocity(zs::GameObject* s) {
     return s->GetComponent<zs::Rigidbody>()->velocity();
@@ -35,11 +46,14 @@ TEST_F(WeaponScene, TenShellsAreMadeThenOnlySwitchedOffOnesAreReusedFromRest) {
     zs::GameObject* spent = made[3];
     spent->GetComponent<zs::Rigidbody>()->SetVelocity({0, 0, 100});
     spent->SetActive(false);
+    spent->transform().SetPosition({40, 0, 40});  // fallen far from the port
+    auto* probe = spent->AddComponent<EnabledAt>();
     gun->Firenow();
     Seconds(0.1f);
     Frames(1);
     EXPECT_EQ(Shells().size(), 10u);
     EXPECT_TRUE(spent->activeSelf());
+    EXPECT_LT(glm::distance(probe->at, port->transform().position()), 0.2f) << "switched on before it was placed";
     EXPECT_LT(glm::distance(spent->transform().position(), port->transform().position()), 0.2f);
     EXPECT_LT(glm::length(Velocity(spent)), 5.0f) << "its old flight is gone";
 }
