@@ -344,27 +344,15 @@ def shop_page(name, kind):
 
 
 def gun_model(i, shape):
-    length, bulk, color, scope, mags = shape
-    dark = [0.06, 0.06, 0.07, 1]
-    col = list(color) + [1]
-    parts = [
-        ("Body", 0, [0, 0, 0], [0.09 * bulk, 0.13 * bulk, length * 0.45], col),
-        ("Barrel", 3, [0, 0.02, length * 0.42], [0.035, length * 0.22, 0.035], dark),
-        ("Stock", 0, [0, -0.03, -length * 0.36], [0.07 * bulk, 0.15 * bulk, length * 0.28], col),
-        ("Grip", 0, [0, -0.12 * bulk, -0.05], [0.06, 0.14, 0.07], dark),
+    # The shaped gun (scripts/gen_meshes.py builds "Gun_nn" from this table): its metal dark,
+    # its stock, grip and handguard in the gun's own colour.
+    color = list(shape[2]) + [1]
+    name = f"Gun_{i + 1:02d}"
+    kids = [
+        {"name": "Body", "components": [{"type": "MeshRenderer", "fields": {"mesh": name, "color": [0.07, 0.07, 0.08, 1]}}]},
+        {"name": "Furniture", "components": [{"type": "MeshRenderer", "fields": {"mesh": name + "_Furniture", "color": color}}]},
     ]
-    for m in range(mags):
-        parts.append((f"Magazine{m + 1}", 0, [0, -0.14 * bulk, 0.08 + m * 0.09], [0.05, 0.18, 0.07], dark))
-    if scope:
-        parts.append(("Scope", 3, [0, 0.12 * bulk, 0.02], [0.05, 0.16, 0.05], dark))
-    kids = []
-    for nm, mesh, pos, scale, c in parts:
-        n = {"name": nm, "position": pos, "scale": scale,
-             "components": [{"type": "MeshRenderer", "fields": {"mesh": mesh, "color": c}}]}
-        if mesh == 3:
-            n["rotation"] = [90, 0, 0]
-        kids.append(n)
-    return {"name": f"Gun_{i + 1:02d}", "active": False, "rotation": [0, -100, 0], "children": kids}
+    return {"name": name, "active": False, "rotation": [0, -100, 0], "children": kids}
 
 
 def level_gun(i, shape, play):
@@ -472,8 +460,8 @@ def stage(templates):
         mesh("BackWall", 0, [0, 2, 10], [12, 4, 0.2], [0.55, 0.56, 0.6, 1]),
         mesh("LeftWall", 0, [-4.5, 2, 6], [0.2, 4, 9], [0.5, 0.52, 0.56, 1]),
         mesh("RightWall", 0, [4.5, 2, 6], [0.2, 4, 9], [0.5, 0.52, 0.56, 1]),
-        mesh("Desk", 0, [-2.6, 0.4, 7.5], [1.6, 0.8, 0.8], [0.42, 0.3, 0.2, 1]),
-        mesh("Cabinet", 0, [3.4, 0.7, 8.8], [0.7, 1.4, 0.6], [0.35, 0.37, 0.4, 1]),
+        mesh("Desk", "Desk", [-2.6, 0, 7.5], [1, 1, 1], [0.42, 0.3, 0.2, 1]),
+        mesh("Cabinet", "Cabinet", [3.4, 0.7, 8.8], [1.4, 1.077, 1], [0.35, 0.37, 0.4, 1]),
         mesh("Board", 0, [0.5, 2.2, 9.85], [2.4, 1.2, 0.05], [0.15, 0.3, 0.2, 1]),
         {"name": "CeilingLight", "position": [0, 3.6, 5.5],
          "components": [{"type": "Light", "fields": {"type": 0, "color": [1, 0.95, 0.85, 1], "intensity": 1.3,

@@ -13,6 +13,7 @@
 #include "scenes/LevelNodes.h"
 #include "scenes/LevelScreenData.h"
 #include "scenes/MaterialFile.h"
+#include "scenes/MeshFile.h"
 #include "scenes/SceneFile.h"
 #include "scenes/SceneLoader.h"
 #include "scenes/SpriteFile.h"
@@ -45,7 +46,7 @@ void ContentCatalog::Read(ContentErrors& errors) {
         if ((*doc)["templates"].is_string()) templateDir = (*doc)["templates"].get<std::string>();
         else errors.Add(kCatalogFile, "", "templates", "expected a folder name");
     }
-    // Materials and sprites first: templates and maps name them.
+    // Materials, meshes and sprites first: templates and maps name them.
     auto table = [&](const char* key, int (*load)(const std::filesystem::path&, const std::string&, ContentErrors&)) {
         if (!doc->contains(key)) return;
         if ((*doc)[key].is_string()) {
@@ -56,6 +57,7 @@ void ContentCatalog::Read(ContentErrors& errors) {
         }
     };
     table("materials", &MaterialFile::Load);
+    table("meshes", &MeshFile::Load);
     table("sprites", &SpriteFile::Load);
     templates_->LoadFolder(root_ / templateDir, root_, errors);
 

@@ -98,7 +98,10 @@ TEST(DesktopWindow, PlaysLevelOneInAWindowAndDrawsSceneAndHud) {
         EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << r.dump() << " -> " << reply.dump();
         return reply;
     };
-    ask({{"cmd", "step"}, {"frames", 240}});  // the screens start the level after 2 s
+    // The screens start the level after 2 s. The window's frames take real time, so a fixed
+    // count of them can find the player already overrun on a loaded machine: wait for play.
+    ask({{"cmd", "until"}, {"gameState", "GamePlay"}, {"maxFrames", 1200}});
+    ask({{"cmd", "step"}, {"frames", 20}});
 
     const std::string shot = (dir / "level1.png").string();
     ask({{"cmd", "screenshot"}, {"path", shot}});

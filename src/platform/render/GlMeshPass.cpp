@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/render/GlShaderSources.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/PrimitiveMesh.h"
 
 namespace zs {
@@ -29,44 +30,58 @@ bool GlMeshPass::Init() {
           glGetUniformLocation(p, "uFogColour"),      glGetUniformLocation(p, "uFog")};
 
     instances_.Create();
-    for (std::size_t k = 0; k < meshes_.size(); ++k) {
-        const MeshData data = PrimitiveMesh::Build(static_cast<MeshKind>(k));
-        Mesh& m = meshes_[k];
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vertices);
-        glGenBuffers(1, &m.indices);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              GlOffset(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              GlOffset(offsetof(MeshVertex, normal)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<GLsizei>(data.indices.size());
-        for (GLuint a = 2; a < 11; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-    }
+    for (std::size_t k = 0; k < meshes_.size(); ++k) meshes_[k] = Upload(PrimitiveMesh::Build(static_cast<MeshKind>(k)));
+    SyncAssets();
     glBindVertexArray(0);
     return true;
 }
 
-void GlMeshPass::Shutdown() {
-    for (Mesh& m : meshes_) {
-        if (m.vao) glDeleteVertexArrays(1, &m.vao);
-        if (m.vertices) glDeleteBuffers(1, &m.vertices);
-        if (m.indices) glDeleteBuffers(1, &m.indices);
-        m = {};
+GlMeshPass::Mesh GlMeshPass::Upload(const MeshData& data) {
+    Mesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vertices);
+    glGenBuffers(1, &m.indices);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), GlOffset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), GlOffset(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    for (GLuint a = 2; a < 11; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
     }
+    glBindVertexArray(0);
+    return m;
+}
+
+void GlMeshPass::Release(Mesh& m) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vertices) glDeleteBuffers(1, &m.vertices);
+    if (m.indices) glDeleteBuffers(1, &m.indices);
+    m = {};
+}
+
+void GlMeshPass::SyncAssets() {
+    if (assetRevision_ == MeshLibrary::Revision() && assets_.size() == MeshLibrary::Count()) return;
+    for (Mesh& m : assets_) Release(m);
+    assets_.clear();
+    for (std::size_t id = 1; id <= MeshLibrary::Count(); ++id)
+        assets_.push_back(Upload(*MeshLibrary::Get(static_cast<MeshLibrary::Id>(id))));
+    assetRevision_ = MeshLibrary::Revision();
+}
+
+void GlMeshPass::Shutdown() {
+    for (Mesh& m : meshes_) Release(m);
+    for (Mesh& m : assets_) Release(m);
+    assets_.clear();
+    assetRevision_ = 0;
     instances_.Destroy();
     program_ = GlProgram();
 }
@@ -110,6 +125,7 @@ void GlMeshPass::SetUniforms(const MeshPassInput& in) {
 int GlMeshPass::Draw(const MeshPassInput& in) {
     const auto& data = in.batches.instances();
     if (data.empty() || !program_.valid()) return 0;
+    SyncAssets();
     glUseProgram(program_.id());
     SetUniforms(in);
 
@@ -130,7 +146,8 @@ int GlMeshPass::Draw(const MeshPassInput& in) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(blending ? GL_FALSE : GL_TRUE);
         }
-        const Mesh& m = meshes_[static_cast<std::size_t>(b.mesh)];
+        if (b.asset > assets_.size()) continue;
+        const Mesh& m = b.asset ? assets_[b.asset - 1u] : meshes_[static_cast<std::size_t>(b.mesh)];
         glBindVertexArray(m.vao);
         // GL 3.3 has no base instance: point the instance attributes at the batch.
         const std::size_t base = b.first * sizeof(InstanceData);

@@ -1,15 +1,18 @@
 #pragma once
-// The 3D pass: the unit primitives in vertex buffers (built once), one instanced draw per
-// batch of RenderBatcher, forward-lit by the frame's LightSet.
+// The 3D pass: the unit primitives and the MeshLibrary's meshes in vertex buffers (each
+// uploaded once), one instanced draw per batch of RenderBatcher, forward-lit by the
+// frame's LightSet.
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include <epoxy/gl.h>
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlStreamBuffer.h"
 #include "platform/render/LightSelection.h"
+#include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderBatcher.h"
 
 namespace zs {
@@ -37,9 +40,15 @@ private:
         GLsizei indexCount = 0;
     };
     void SetUniforms(const MeshPassInput& in);
+    static Mesh Upload(const MeshData& data);
+    static void Release(Mesh& m);
+    /// Uploads the library's meshes again when it changed since the last look.
+    void SyncAssets();
 
     GlProgram program_;
     std::array<Mesh, static_cast<std::size_t>(MeshKind::Count)> meshes_{};
+    std::vector<Mesh> assets_;  // MeshLibrary id - 1
+    std::uint32_t assetRevision_ = 0;
     GlStreamBuffer instances_;
     std::string error_;
     struct {

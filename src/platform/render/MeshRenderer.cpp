@@ -5,6 +5,7 @@
 #include "platform/engine/Reflect.h"
 #include "platform/render/EnabledSet.h"
 #include "platform/render/Materials.h"
+#include "platform/render/MeshLibrary.h"
 
 namespace zs {
 namespace {
@@ -12,10 +13,41 @@ EnabledSet<MeshRenderer>& renderers() {
     static EnabledSet<MeshRenderer> list;
     return list;
 }
+
+// "mesh": a primitive's number, or a MeshLibrary name; an unknown name is a content error.
+std::unique_ptr<FieldInfo> MeshField() {
+    auto f = std::make_unique<FieldInfo>();
+    f->name = "mesh";
+    f->kind = "mesh";
+    f->get = [](const Component* c) {
+        const auto* r = static_cast<const MeshRenderer*>(c);
+        return r->meshAsset ? nlohmann::json(MeshLibrary::Name(r->meshAsset)) : JsonCodec<MeshRenderer::PrimitiveMesh>::to(r->mesh);
+    };
+    auto parse = [](const nlohmann::json& j, MeshRenderer::PrimitiveMesh& kind) -> std::uint16_t {
+        if (!j.is_string()) {
+            kind = JsonCodec<MeshRenderer::PrimitiveMesh>::from(j);
+            return 0;
+        }
+        const std::uint16_t id = MeshLibrary::Find(j.get_ref<const std::string&>());
+        if (!id) throw ReflectError{"no mesh named '" + j.get<std::string>() + "' (content/meshes)"};
+        return id;
+    };
+    f->set = [parse](Component* c, const nlohmann::json& j) {
+        auto* r = static_cast<MeshRenderer*>(c);
+        MeshRenderer::PrimitiveMesh kind = r->mesh;
+        r->meshAsset = parse(j, kind);
+        r->mesh = kind;
+    };
+    f->check = [parse](const nlohmann::json& j) {
+        MeshRenderer::PrimitiveMesh kind{};
+        (void)parse(j, kind);
+    };
+    return f;
+}
 }  // namespace
 
 ZS_REFLECT(MeshRenderer) {
-    t.field("mesh", &MeshRenderer::mesh);
+    t.custom(MeshField());
     t.field("castShadows", &MeshRenderer::castShadows);
     t.property("color", &MeshRenderer::color, &MeshRenderer::SetColor);
     t.property("emissionColor", &MeshRenderer::emissionColor, &MeshRenderer::SetEmissionColor);

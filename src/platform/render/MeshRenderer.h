@@ -1,9 +1,11 @@
 #pragma once
-// Draws a primitive mesh (unit size, scaled by the transform) with a material. All
+// Draws a primitive mesh (unit size, scaled by the transform) or a shaped mesh from the
+// MeshLibrary ("mesh": "<name>" in content; metres) with a material. All
 // renderers start on one shared default material; material() gives this renderer its own
 // copy on first use, so changing it (a diode's glow) changes this object only, while
 // sharedMaterial() changes every renderer that shares it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,8 @@ public:
     enum class PrimitiveMesh { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4, Quad = 5 };
 
     PrimitiveMesh mesh = PrimitiveMesh::Box;
+    /// A MeshLibrary id; when set it is drawn instead of `mesh`.
+    std::uint16_t meshAsset = 0;
     bool castShadows = true;
 
     MeshRenderer();

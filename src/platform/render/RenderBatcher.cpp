@@ -1,9 +1,9 @@
 #include "platform/render/RenderBatcher.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/render/Frustum.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/PrimitiveMesh.h"
 
 namespace zs {
@@ -26,6 +26,15 @@ float MaxScale(const Mat4& m) {
                                glm::dot(Vec3(m[2]), Vec3(m[2]))}));
 }
 
+// Primitives take the first slots, library meshes the ones after.
+std::size_t Slot(const MeshInstance& m) {
+    return m.asset ? kMeshes + m.asset - 1u : static_cast<std::size_t>(m.mesh);
+}
+
+float Radius(const MeshInstance& m) {
+    return m.asset ? MeshLibrary::BoundingRadius(m.asset) : PrimitiveMesh::BoundingRadius(m.mesh);
+}
+
 }  // namespace
 
 void RenderBatcher::Build(const std::vector<MeshInstance>& meshes, const Mat4& viewProjection,
@@ -35,9 +44,11 @@ void RenderBatcher::Build(const std::vector<MeshInstance>& meshes, const Mat4& v
     visible_.clear();
     culled_ = 0;
     const Frustum frustum(viewProjection);
+    const std::size_t slots = kMeshes + MeshLibrary::Count();
 
     // Count the visible opaque instances per (material, mesh) and remember the see-through.
-    std::array<std::uint32_t, 2 * kMeshes> counts{};
+    std::vector<std::uint32_t>& counts = counts_;
+    counts.assign(2 * slots, 0);
     std::vector<std::uint32_t>& transparent = transparent_;
     transparent.clear();
     visible_.reserve(meshes.size());
@@ -45,8 +56,9 @@ void RenderBatcher::Build(const std::vector<MeshInstance>& meshes, const Mat4& v
     for (std::uint32_t i = 0; i < meshes.size(); ++i) {
         const MeshInstance& m = meshes[i];
         if (m.mesh >= MeshKind::Count || m.colour.a <= 0) continue;
+        if (m.asset && !MeshLibrary::Get(m.asset)) continue;
         const Vec3 centre(m.model[3]);
-        if (!frustum.Intersects(centre, PrimitiveMesh::BoundingRadius(m.mesh) * MaxScale(m.model))) {
+        if (!frustum.Intersects(centre, Radius(m) * MaxScale(m.model))) {
             ++culled_;
             continue;
         }
@@ -56,26 +68,30 @@ void RenderBatcher::Build(const std::vector<MeshInstance>& meshes, const Mat4& v
             transparent.push_back(i);
         } else {
             visible_.push_back(i);
-            ++counts[static_cast<std::size_t>(m.material) * kMeshes + static_cast<std::size_t>(m.mesh)];
+            ++counts[static_cast<std::size_t>(m.material) * slots + Slot(m)];
         }
     }
 
     // Opaque: a counting sort into one contiguous range per key.
-    std::array<std::uint32_t, 2 * kMeshes> offsets{};
+    std::vector<std::uint32_t>& offsets = offsets_;
+    offsets.assign(counts.size(), 0);
     std::uint32_t total = 0;
     for (std::size_t k = 0; k < counts.size(); ++k) {
         offsets[k] = total;
-        if (counts[k])
-            batches_.push_back({static_cast<MeshKind>(k % kMeshes),
-                                static_cast<MaterialKind>(k / kMeshes), total, counts[k]});
+        if (counts[k]) {
+            const std::size_t slot = k % slots;
+            const bool asset = slot >= kMeshes;
+            batches_.push_back({asset ? MeshKind::Box : static_cast<MeshKind>(slot),
+                                static_cast<MaterialKind>(k / slots), total, counts[k],
+                                static_cast<std::uint16_t>(asset ? slot - kMeshes + 1 : 0)});
+        }
         total += counts[k];
     }
     instances_.resize(total + transparent.size());
     std::sort(visible_.begin(), visible_.end(), [&](std::uint32_t a, std::uint32_t b) { return depth_[a] < depth_[b]; });
     for (std::uint32_t i : visible_) {
         const MeshInstance& m = meshes[i];
-        instances_[offsets[static_cast<std::size_t>(m.material) * kMeshes +
-                           static_cast<std::size_t>(m.mesh)]++] = Pack(m);
+        instances_[offsets[static_cast<std::size_t>(m.material) * slots + Slot(m)]++] = Pack(m);
     }
 
     // Transparent: farthest first; a new batch wherever the mesh changes.
@@ -84,8 +100,8 @@ void RenderBatcher::Build(const std::vector<MeshInstance>& meshes, const Mat4& v
     for (std::uint32_t i : transparent) {
         const MeshInstance& m = meshes[i];
         if (batches_.empty() || batches_.back().material != MaterialKind::Transparent ||
-            batches_.back().mesh != m.mesh)
-            batches_.push_back({m.mesh, MaterialKind::Transparent, total, 0});
+            batches_.back().mesh != m.mesh || batches_.back().asset != m.asset)
+            batches_.push_back({m.mesh, MaterialKind::Transparent, total, 0, m.asset});
         instances_[total++] = Pack(m);
         ++batches_.back().count;
     }

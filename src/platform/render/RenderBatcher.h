@@ -1,7 +1,7 @@
 #pragma once
 // CPU side of the 3D pass: culls the frame's mesh instances against the view and packs
-// the visible ones into per-instance data, one draw batch per (material kind, mesh).
-// Opaque batches come first (lit, then unlit), each front to back so the depth test spares
+// the visible ones into per-instance data, one draw batch per (material kind, mesh; each library mesh
+// a mesh of its own). Opaque batches come first (lit, then unlit), each front to back so the depth test spares
 // the fragments behind; transparent instances follow, back to front, in runs of the same
 // mesh. The normal matrix is worked out here once per instance rather than per vertex.
 
@@ -25,6 +25,7 @@ struct DrawBatch {
     MaterialKind material;
     std::uint32_t first;  // into instances()
     std::uint32_t count;
+    std::uint16_t asset = 0;  // a MeshLibrary id drawn instead of `mesh` when not 0
 };
 
 class RenderBatcher {
@@ -41,6 +42,7 @@ private:
     std::vector<std::uint32_t> visible_;
     std::vector<std::uint32_t> transparent_;
     std::vector<float> depth_;
+    std::vector<std::uint32_t> counts_, offsets_;  // per (material, mesh slot); kept for their room
     std::size_t culled_ = 0;
 };
 

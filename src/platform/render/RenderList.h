@@ -32,6 +32,8 @@ struct MeshInstance {
     Vec4 colour{1, 1, 1, 1};
     /// Added light, linear RGB already scaled by its intensity; lit signs and diodes.
     Vec3 emission{0, 0, 0};
+    /// A MeshLibrary id; when not 0 it is drawn instead of `mesh` (its own size, metres).
+    std::uint16_t asset = 0;
 };
 
 enum class LightKind : std::uint8_t { Directional, Point, Spot };

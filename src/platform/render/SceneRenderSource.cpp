@@ -89,6 +89,7 @@ void SceneRenderSource::AddMeshes(const Camera& camera, const FrameContext& fram
         const Material& m = *r->sharedMaterial();
         MeshInstance mi;
         mi.mesh = static_cast<MeshKind>(r->mesh);
+        mi.asset = r->meshAsset;
         mi.model = WorldPose(r->transform(), frame);
         mi.colour = m.color;
         mi.emission = Vec3(m.emission());
