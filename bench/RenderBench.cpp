@@ -7,9 +7,13 @@
 // the render side alone (the step's are not counted).
 //   ZS_JOBS=4 ./scripts/build.sh release RenderBench && build/release/RenderBench
 // BM_FrameDrawn draws the same frame in a hidden 1280 × 720 window and waits for the GPU
-// (with a display: under Xvfb that is Mesa's software renderer); issue_ms is the time our
-// GL calls take to issue, finish_ms the wait for the rasteriser after them:
+// (with a display: under Xvfb that is Mesa's software renderer), at low (/0) and high (/1)
+// quality; issue_ms is the time our GL calls take to issue, finish_ms the wait for the
+// rasteriser after them (the screen must be 24 bits deep: xvfb-run's default of 8 is slow):
 //   xvfb-run -s "-screen 0 1280x720x24" build/release/RenderBench
+// Run after BM_FrameCpuSide, BM_FrameDrawn draws the crowd of 30 zombies around the player
+// after its ten seconds (the dearest view: they fill the screen); alone
+// (--benchmark_filter=Drawn) it draws the level's start, the view the game opens on.
 
 #include <benchmark/benchmark.h>
 
@@ -161,19 +165,24 @@ void BM_FrameDrawn(benchmark::State& state) {
         state.SkipWithError("level 1 or a zombie template did not load");
         return;
     }
-    WindowSettings ws;
-    ws.width = kWidth;
-    ws.height = kHeight;
-    ws.hidden = true;
-    ws.vsync = false;
-    ws.msaaSamples = 0;
-    auto opened = SdlGlWindow::Open(ws);
+    // One window for both qualities: SDL does not always start its video again in a process.
+    static SdlGlWindow::OpenResult opened = [] {
+        WindowSettings ws;
+        ws.width = kWidth;
+        ws.height = kHeight;
+        ws.hidden = true;
+        ws.vsync = false;
+        ws.msaaSamples = 0;
+        return SdlGlWindow::Open(ws);
+    }();
     if (!opened.window) {
         state.SkipWithError(("no window: " + opened.message).c_str());
         return;
     }
     {
         GlRenderer gl(*opened.window);
+        const auto quality = state.range(0) ? RenderQuality::High : RenderQuality::Low;
+        gl.SetQuality(quality);
         if (!gl.Init()) {
             state.SkipWithError(gl.error().c_str());
             return;
@@ -203,10 +212,18 @@ void BM_FrameDrawn(benchmark::State& state) {
         state.counters["finish_ms"] = finish / static_cast<double>(std::max<std::size_t>(frames, 1));
         state.counters["drawCalls"] = static_cast<double>(gl.stats().drawCalls);
         state.counters["instances"] = static_cast<double>(gl.stats().meshInstances);
-        state.SetLabel(opened.window->glRenderer());
+        state.counters["decals"] = static_cast<double>(gl.stats().decals);
+        state.counters["shadowMaps"] = static_cast<double>(gl.stats().shadowMaps);
+        // The premise: the frame drew the level with its characters' contact shadows, and
+        // high quality drew shadow maps.
+        if (gl.stats().meshInstances == 0 || gl.stats().decals == 0)
+            state.SkipWithError("the frame drew no level or no blob shadows");
+        if (quality == RenderQuality::High && gl.stats().shadowMaps == 0)
+            state.SkipWithError("high quality drew no shadow map: no shadow-casting lamp in view");
+        state.SetLabel(std::string(RenderQualities::Name(quality)) + " " + opened.window->glRenderer());
     }
 }
-BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace zs::bench

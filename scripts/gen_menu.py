@@ -349,7 +349,8 @@ def gun_model(i, shape):
     color = list(shape[2]) + [1]
     name = f"Gun_{i + 1:02d}"
     kids = [
-        {"name": "Body", "components": [{"type": "MeshRenderer", "fields": {"mesh": name, "color": [0.07, 0.07, 0.08, 1]}}]},
+        {"name": "Body", "components": [{"type": "MeshRenderer", "fields": {"mesh": name, "color": [0.07, 0.07, 0.08, 1],
+                                                                             "surface": "metal"}}]},
         {"name": "Furniture", "components": [{"type": "MeshRenderer", "fields": {"mesh": name + "_Furniture", "color": color}}]},
     ]
     return {"name": name, "active": False, "rotation": [0, -100, 0], "children": kids}

@@ -21,7 +21,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/render/Decals.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/LightFlashes.h"
 #include "platform/render/SceneRenderSource.h"
 #include "platform/render/UiRenderSource.h"
 #include "platform/ui/Screen.h"
@@ -70,13 +72,24 @@ int DesktopGame::Run() {
     Engine& engine = app.engine();
 
     auto renderer = std::make_unique<GlRenderer>(window);
+    const std::string& gpu = window.glRenderer();
+    const bool software = RenderQualities::ForDriver(gpu) == RenderQuality::Low;
+    // The player's choice (flag, then ZS_QUALITY), else what the driver can afford.
+    std::string asked = options_.quality;
+    if (const char* env = std::getenv("ZS_QUALITY"); asked.empty() && env && *env) asked = env;
+    RenderQuality quality = RenderQualities::ForDriver(gpu);
+    if (!asked.empty()) {
+        if (auto q = RenderQualities::Parse(asked)) quality = *q;
+        else Log::Errorf("renderer: no quality '{}' (low or high); {} for {}", asked, RenderQualities::Name(quality), gpu);
+    }
+    renderer->SetQuality(quality, software ? 0 : options_.window.msaaSamples);
+    Log::Infof("renderer: quality {} on {}", RenderQualities::Name(quality), gpu);
     if (!renderer->Init()) {
         std::printf("zombie_siege: %s\n", renderer->error().c_str());
         return kExitNoRenderer;
     }
     auto* gl = static_cast<GlRenderer*>(engine.AddSystem(std::move(renderer)));
-    const std::string& gpu = window.glRenderer();
-    if (gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos) {
+    if (software) {
         glDisable(GL_MULTISAMPLE);  // on a software renderer it costs more than the whole scene
         Log::Info("software renderer: multisampling off");
     }
@@ -92,6 +105,8 @@ int DesktopGame::Run() {
     gl->AddSource(&ui);
     // The player moves in fixed steps: draw it between them.
     engine.OnSceneLoaded([&engine, gl](const SceneInfo&) {
+        Decals::Clear();  // marks and flashes belong to the scene they were made in
+        LightFlashes::Clear();
         for (GameObject* p : engine.FindGameObjectsWithTag("Player")) gl->poses().Track(p);
     });
     for (GameObject* p : engine.FindGameObjectsWithTag("Player")) gl->poses().Track(p);

@@ -26,6 +26,7 @@ struct DesktopOptions {
     float maxFps = 0;       // 0: vsync only
     int driverPort = -1;    // -1: no driver; 0: any free port
     std::string analyticsCheck = "now";  // the simulated analytics dependency check
+    std::string quality;    // "low" or "high"; empty: ZS_QUALITY, else from the GL driver
 };
 
 class DesktopGame {

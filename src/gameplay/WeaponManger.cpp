@@ -18,6 +18,8 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Decals.h"
+#include "platform/render/LightFlashes.h"
 
 zs::Ref<WeaponManger> WeaponManger::myScript;
 
@@ -121,6 +123,7 @@ void WeaponManger::Firenow() {
         }
     }
     PlayFireSound();
+    FlashLight();
     Playercontrol* pc = Playercontrol::Obj.get();
     if (pc) pc->SetCamShootanimnow();
     if (FiredBullets >= MagazineSize) StartReload();
@@ -138,6 +141,10 @@ void WeaponManger::ApplyHit(zs::GameObject& target) {
     // explodes, so the shot that sets it off leaves an impact too.
     if (target.CompareTag("Untagged"))
         PlaceEffect(kImpactPool, glm::rotation(zs::kUp, glm::normalize(hit.normal)));
+    // A hole in what stays put (walls, floors, fixed props); a body or a loose thing moves
+    // on and would leave its hole in the air.
+    if ((target.CompareTag("Wall") || target.CompareTag("Untagged")) && !target.GetComponentInParent<zs::Rigidbody>())
+        zs::Decals::Add(zs::DecalKind::BulletHole, hit.point, hit.normal, 0.12f, zs::Time::time());
 }
 
 void WeaponManger::HitBody(zs::GameObject& target) {
@@ -163,6 +170,25 @@ void WeaponManger::ExplodeBarrel(zs::GameObject& target) {
 
 void WeaponManger::PlaceEffect(int pool, zs::Quat rotation) {
     if (Poolmanager* pm = _Poolmanagerobj.get()) pm->GetPoolobjectAt(pool, hit.point, rotation);
+    if (pool == kBloodPool) LayBlood();
+}
+
+// Blood on the floor under a zombie hit: the body moves on, the floor keeps it.
+void WeaponManger::LayBlood() {
+    const zs::GameObject* target = hit.gameObject();
+    const auto* zombie = target ? target->GetComponentInParent<ZombieController>() : nullptr;
+    const float floor = zombie ? zombie->transform().position().y : hit.point.y;
+    zs::Decals::Add(zs::DecalKind::Blood, {hit.point.x, floor, hit.point.z}, zs::kUp,
+                    0.5f + 0.4f * zs::Random::Value(), zs::Time::time());
+}
+
+// The shot lights the room for a frame, from the muzzle.
+void WeaponManger::FlashLight() {
+    const zs::GameObject* flare = Muzzleflareobj.get();
+    const zs::GameObject* cam = Camerobj.get();
+    if (!flare && !cam) return;
+    const zs::Vec3 at = flare ? flare->transform().position() : cam->transform().position() + cam->transform().forward();
+    zs::LightFlashes::Add(at, {1.0f, 0.78f, 0.45f}, 3.0f, 7.0f, 0.05f, zs::Time::time());
 }
 
 void WeaponManger::PlayFireSound() {

@@ -84,6 +84,8 @@ private:
     void HitHead(zs::GameObject& target);
     void SetOffMine(zs::GameObject& target);
     void ExplodeBarrel(zs::GameObject& target);
+    void LayBlood();
+    void FlashLight();
     void PlaceEffect(int pool, zs::Quat rotation);
     void PlayFireSound();
     zs::Sequence Ejectshell();

@@ -20,6 +20,16 @@ int MaterialFile::Load(const std::filesystem::path& path, const std::string& sho
         };
         colour("color", m->color);
         colour("emissionColor", m->emissionColor);
+        if (entry.contains("surface")) {
+            const auto& v = entry["surface"];
+            const auto kind = v.is_string() ? Surfaces::Parse(v.get_ref<const std::string&>()) : std::nullopt;
+            if (!kind) {
+                errors.Add(shown, name, "surface", "no surface " + v.dump() + " (" + Surfaces::NameList() + ")");
+                ok = false;
+            } else {
+                m->surface = *kind;
+            }
+        }
         if (entry.contains("floats")) {
             if (!entry["floats"].is_object()) {
                 errors.Add(shown, name, "floats", "expected an object of numbers by property name");
@@ -36,7 +46,8 @@ int MaterialFile::Load(const std::filesystem::path& path, const std::string& sho
             }
         }
         for (const auto& [key, v] : entry.items())
-            if (key != "color" && key != "emissionColor" && key != "floats" && key != "comment") {
+            if (key != "color" && key != "emissionColor" && key != "floats" && key != "surface" &&
+                key != "comment") {
                 errors.Add(shown, name, key, "unknown field of a material");
                 ok = false;
             }

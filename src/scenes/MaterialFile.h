@@ -3,7 +3,8 @@
 //
 //   {"materials": {"ZombieSkin_1": {"color": [0.45, 0.55, 0.4, 1],
 //                                   "emissionColor": [0, 0, 0, 1],
-//                                   "floats": {"_EmissionIntensity": 1}}}}
+//                                   "floats": {"_EmissionIntensity": 1},
+//                                   "surface": "skin"}}}
 //
 // Each entry becomes a Materials entry; a bad one is reported and left out.
 

@@ -101,6 +101,7 @@ const std::vector<std::string>& Texts() {
         Click(R"("A.Crate.Bump")"),                                              // 28
         Click(R"({"object": "A", "component": "Crat", "op": "Bump"})"),         // 29
         Obj(R"({"type": "Button", "fields": {"onClick": []}})"),                 // 30
+        Obj(R"({"type": "MeshRenderer", "fields": {"surface": "marble"}})"),     // 31
     };
     return t;
 }
@@ -123,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"MissingComponentType", Texts()[12].c_str(), "A", "components[0].type", "missing required key"},
         BadScene{"UnknownKey", Texts()[13].c_str(), "objects[0]", "postion", "unknown key"},
         BadScene{"LayerOutOfRange", Texts()[14].c_str(), "A", "layer", "0..31"},
+        BadScene{"UnknownSurface", Texts()[31].c_str(), "A", "MeshRenderer.surface", "no surface 'marble'"},
         BadScene{"UnknownTemplate", Texts()[15].c_str(), "objects[0]", "template", "no template named 'Nope'"},
         BadScene{"PatchOfAMissingChild", Texts()[16].c_str(), "Shelf", "patch.Lid", "no object at this path"},
         BadScene{"MissingObjects", Texts()[17].c_str(), "", "objects", "missing required key"},

@@ -2,6 +2,7 @@
 //
 //   zombie_siege [--level N | --scene NAME] [--frames N] [--screenshot out.png]
 //                [--width W --height H] [--fullscreen] [--no-vsync] [--msaa N] [--fps N]
+//                [--quality low|high]
 //                [--driver-port P] [--data-dir DIR] [--seed S] [--analytics-check PLAN]
 //                [--network on|off] [--config-url URL] [--promo-url URL]
 //
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", o.window.fullScreen, "Start in full screen");
     cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
     cli.add_option("--msaa", o.window.msaaSamples, "Multisampling samples (0 for none)")->check(CLI::Range(0, 16));
+    cli.add_option("--quality", o.quality,
+                   "Renderer quality: low or high (default: ZS_QUALITY, else low on a software renderer)")
+        ->check(CLI::IsMember({"low", "high"}));
     cli.add_option("--fps", o.maxFps, "Frame-rate cap (0: none beyond vsync)");
     cli.add_option("--driver-port", o.driverPort,
                    "Serve the driver protocol on 127.0.0.1:PORT (0: a free port); off by default")

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "platform/render/GlShaderSources.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/SurfaceTextures.h"
 
 namespace zs {
 namespace {
@@ -15,19 +17,40 @@ Vec3 ToLinear(Vec3 c) { return glm::pow(glm::max(c, Vec3(0)), Vec3(2.2f)); }
 
 }  // namespace
 
-bool GlMeshPass::Init() {
-    program_ = GlProgram(shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
-    if (!program_.valid()) {
-        error_ = program_.error();
+bool GlMeshPass::BuildVariant(Variant& v, bool full) {
+    // The defines go after the #version line, which must stay first.
+    const char* defines = full ? "#define SHADOWS 1\n#define TRIPLANAR 1\n" : "#define SHADOWS 0\n#define TRIPLANAR 0\n";
+    std::string vertex = shaders::kMeshVertex, fragment = shaders::kMeshFragment;
+    for (std::string* src : {&vertex, &fragment}) src->insert(src->find('\n') + 1, defines);
+    v.program = GlProgram(vertex.c_str(), fragment.c_str(), full ? "mesh (high)" : "mesh (low)");
+    if (!v.program.valid()) {
+        error_ = v.program.error();
         return false;
     }
-    const GLuint p = program_.id();
-    u_ = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uCamera"),
-          glGetUniformLocation(p, "uAmbientSky"),     glGetUniformLocation(p, "uAmbientGround"),
-          glGetUniformLocation(p, "uSunDirection"),   glGetUniformLocation(p, "uSunColour"),
-          glGetUniformLocation(p, "uLightCount"),     glGetUniformLocation(p, "uLightPosition"),
-          glGetUniformLocation(p, "uLightColour"),    glGetUniformLocation(p, "uLightDirection"),
-          glGetUniformLocation(p, "uFogColour"),      glGetUniformLocation(p, "uFog")};
+    const GLuint p = v.program.id();
+    v.u = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uCamera"),
+           glGetUniformLocation(p, "uAmbientSky"),     glGetUniformLocation(p, "uAmbientGround"),
+           glGetUniformLocation(p, "uSunDirection"),   glGetUniformLocation(p, "uSunColour"),
+           glGetUniformLocation(p, "uLightCount"),     glGetUniformLocation(p, "uLightPosition"),
+           glGetUniformLocation(p, "uLightColour"),    glGetUniformLocation(p, "uLightDirection"),
+           glGetUniformLocation(p, "uFogColour"),      glGetUniformLocation(p, "uFog"),
+           glGetUniformLocation(p, "uSurface"),        glGetUniformLocation(p, "uSurfaceMap"),
+           glGetUniformLocation(p, "uShadowMap"),
+           glGetUniformLocation(p, "uShadowMatrix"),   glGetUniformLocation(p, "uShadowRect"),
+           glGetUniformLocation(p, "uShadowTexel"),    glGetUniformLocation(p, "uLightShadow"),
+           glGetUniformLocation(p, "uDisplay")};
+    return true;
+}
+
+bool GlMeshPass::Init() {
+    if (!BuildVariant(variants_[0], false) || !BuildVariant(variants_[1], true)) return false;
+    depthProgram_ = GlProgram(shaders::kDepthVertex, shaders::kDepthFragment, "depth");
+    if (!depthProgram_.valid()) {
+        error_ = depthProgram_.error();
+        return false;
+    }
+    depthViewProjection_ = depthProgram_.Uniform("uViewProjection");
+    CreateSurfaceTextures();
 
     instances_.Create();
     for (std::size_t k = 0; k < meshes_.size(); ++k) meshes_[k] = Upload(PrimitiveMesh::Build(static_cast<MeshKind>(k)));
@@ -83,10 +106,33 @@ void GlMeshPass::Shutdown() {
     assets_.clear();
     assetRevision_ = 0;
     instances_.Destroy();
-    program_ = GlProgram();
+    if (surfaceMap_) glDeleteTextures(1, &surfaceMap_);
+    surfaceMap_ = 0;
+    for (Variant& v : variants_) v = Variant{};
+    depthProgram_ = GlProgram();
+}
+
+void GlMeshPass::CreateSurfaceTextures() {
+    static_assert(Surfaces::kCount == 9, "kSurfaces in the mesh shaders");
+    const SurfaceLayers layers = SurfaceTextures::Generate();
+    {
+        glGenTextures(1, &surfaceMap_);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceMap_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, layers.size, layers.size, layers.layers, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, layers.texels.data());
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        surfaceFilter_ = GL_LINEAR_MIPMAP_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 void GlMeshPass::SetUniforms(const MeshPassInput& in) {
+    const Uniforms& u_ = *current_;
     glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, &in.viewProjection[0][0]);
     glUniform3fv(u_.camera, 1, &in.cameraPosition[0]);
     const Environment& env = in.environment;
@@ -120,13 +166,92 @@ void GlMeshPass::SetUniforms(const MeshPassInput& in) {
     glUniform3fv(u_.fogColour, 1, &env.fogColour[0]);
     const Vec2 fog = env.fog ? Vec2(env.fogStart, env.fogEnd) : Vec2(0, 0);
     glUniform2fv(u_.fog, 1, &fog[0]);
+
+    Vec4 surfaces[Surfaces::kCount];
+    for (int k = 0; k < Surfaces::kCount; ++k) {
+        const SurfaceInfo& info = Surfaces::Info(static_cast<SurfaceKind>(k));
+        surfaces[k] = Vec4(1.0f / info.metresPerRepeat, info.worldSpace ? 1.0f : 0.0f, info.bump, info.gloss);
+    }
+    glUniform4fv(u_.surface, Surfaces::kCount, &surfaces[0][0]);
+    glUniform1i(u_.display, in.display ? 1 : 0);
+    glUniform1i(u_.surfaceMap, 1);
+    glUniform1i(u_.shadowMap, 2);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceMap_);
+    // Blending two mip levels costs a software rasteriser more than it shows.
+    const GLint filter = in.full ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    if (filter != surfaceFilter_) {
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, filter);
+        surfaceFilter_ = filter;
+    }
+    glActiveTexture(GL_TEXTURE0);
+
+    GLint slots[kMax];
+    for (int i = 0; i < kMax; ++i)
+        slots[i] = in.shadows && i < count ? in.shadows->slotOfLight[static_cast<std::size_t>(i)] : -1;
+    glUniform1iv(u_.lightShadow, kMax, slots);
+    if (in.shadows && !in.shadows->views.empty()) {
+        Mat4 matrices[ShadowFrame::kMaxViews];
+        Vec4 rects[ShadowFrame::kMaxViews];
+        const int n = static_cast<int>(std::min<std::size_t>(in.shadows->views.size(), ShadowFrame::kMaxViews));
+        for (int i = 0; i < n; ++i) {
+            matrices[i] = in.shadows->views[static_cast<std::size_t>(i)].toAtlas;
+            rects[i] = in.shadows->views[static_cast<std::size_t>(i)].rect;
+        }
+        glUniformMatrix4fv(u_.shadowMatrix, n, GL_FALSE, &matrices[0][0][0]);
+        glUniform4fv(u_.shadowRect, n, &rects[0][0]);
+        const Vec2 texel(1.0f / std::max(in.shadowAtlasSize, 1.0f));
+        glUniform2fv(u_.shadowTexel, 1, &texel[0]);
+    }
+}
+
+int GlMeshPass::DrawDepth(const RenderBatcher& batches, const Mat4& viewProjection) {
+    const auto& data = batches.instances();
+    if (data.empty() || !depthProgram_.valid()) return 0;
+    SyncAssets();
+    glUseProgram(depthProgram_.id());
+    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+    instances_.Upload(data.data(), data.size() * sizeof(InstanceData));
+    int calls = 0;
+    for (const DrawBatch& b : batches.batches()) {
+        const Mesh* m = MeshOf(b);
+        if (b.material != MaterialKind::Lit || !m) continue;
+        BindBatch(*m, b);
+        glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
+        ++calls;
+    }
+    glBindVertexArray(0);
+    return calls;
+}
+
+const GlMeshPass::Mesh* GlMeshPass::MeshOf(const DrawBatch& b) const {
+    if (b.asset > assets_.size()) return nullptr;
+    return b.asset ? &assets_[b.asset - 1u] : &meshes_[static_cast<std::size_t>(b.mesh)];
+}
+
+void GlMeshPass::BindBatch(const Mesh& m, const DrawBatch& b) const {
+    glBindVertexArray(m.vao);
+    // GL 3.3 has no base instance: point the instance attributes at the batch.
+    const std::size_t base = b.first * sizeof(InstanceData);
+    for (GLuint col = 0; col < 4; ++col)
+        glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              GlOffset(base + col * sizeof(Vec4)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          GlOffset(base + offsetof(InstanceData, colour)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          GlOffset(base + offsetof(InstanceData, emission)));
+    for (GLuint col = 0; col < 3; ++col)  // the first column's w is the surface
+        glVertexAttribPointer(8 + col, col == 0 ? 4 : 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              GlOffset(base + offsetof(InstanceData, normal) + col * sizeof(Vec4)));
 }
 
 int GlMeshPass::Draw(const MeshPassInput& in) {
     const auto& data = in.batches.instances();
-    if (data.empty() || !program_.valid()) return 0;
+    const Variant& v = variants_[in.full ? 1 : 0];
+    if (data.empty() || !v.program.valid()) return 0;
     SyncAssets();
-    glUseProgram(program_.id());
+    glUseProgram(v.program.id());
+    current_ = &v.u;
     SetUniforms(in);
 
     instances_.Upload(data.data(), data.size() * sizeof(InstanceData));
@@ -146,22 +271,10 @@ int GlMeshPass::Draw(const MeshPassInput& in) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(blending ? GL_FALSE : GL_TRUE);
         }
-        if (b.asset > assets_.size()) continue;
-        const Mesh& m = b.asset ? assets_[b.asset - 1u] : meshes_[static_cast<std::size_t>(b.mesh)];
-        glBindVertexArray(m.vao);
-        // GL 3.3 has no base instance: point the instance attributes at the batch.
-        const std::size_t base = b.first * sizeof(InstanceData);
-        for (GLuint col = 0; col < 4; ++col)
-            glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                  GlOffset(base + col * sizeof(Vec4)));
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              GlOffset(base + offsetof(InstanceData, colour)));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              GlOffset(base + offsetof(InstanceData, emission)));
-        for (GLuint col = 0; col < 3; ++col)
-            glVertexAttribPointer(8 + col, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                  GlOffset(base + offsetof(InstanceData, normal) + col * sizeof(Vec4)));
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+        const Mesh* m = MeshOf(b);
+        if (!m) continue;
+        BindBatch(*m, b);
+        glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(b.count));
         ++calls;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The 3D pass: the unit primitives and the MeshLibrary's meshes in vertex buffers (each
 // uploaded once), one instanced draw per batch of RenderBatcher, forward-lit by the
-// frame's LightSet.
+// frame's LightSet, textured by the surface layers (generated at Init), shadowed by the
+// frame's shadow maps. Also draws the depth of a batch list for a shadow map.
 
 #include <array>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/render/LightSelection.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderBatcher.h"
+#include "platform/render/ShadowPlanner.h"
 
 namespace zs {
 
@@ -23,6 +25,10 @@ struct MeshPassInput {
     const Environment& environment;
     const Mat4& viewProjection;
     Vec3 cameraPosition;
+    const ShadowFrame* shadows = nullptr;  // with its atlas bound to unit 2
+    float shadowAtlasSize = 0;
+    bool full = true;       // the high-quality program: triplanar blend, shadow maps
+    bool display = true;    // tone-map and encode here; else linear out
 };
 
 class GlMeshPass {
@@ -32,6 +38,8 @@ public:
     void Shutdown();
     /// Returns the number of draw calls issued.
     int Draw(const MeshPassInput& in);
+    /// Depth of the lit opaque batches from `viewProjection` into the bound framebuffer.
+    int DrawDepth(const RenderBatcher& batches, const Mat4& viewProjection);
     const std::string& error() const { return error_; }
 
 private:
@@ -44,17 +52,34 @@ private:
     static void Release(Mesh& m);
     /// Uploads the library's meshes again when it changed since the last look.
     void SyncAssets();
+    /// The batch's mesh; null when its asset is not (yet) uploaded.
+    const Mesh* MeshOf(const DrawBatch& b) const;
+    void BindBatch(const Mesh& m, const DrawBatch& b) const;
+    void CreateSurfaceTextures();
 
-    GlProgram program_;
+    struct Uniforms {
+        GLint viewProjection, camera, ambientSky, ambientGround, sunDirection, sunColour;
+        GLint lightCount, lightPosition, lightColour, lightDirection, fogColour, fog;
+        GLint surface, surfaceMap, shadowMap, shadowMatrix, shadowRect, shadowTexel;
+        GLint lightShadow, display;
+    };
+    struct Variant {
+        GlProgram program;
+        Uniforms u{};
+    };
+    bool BuildVariant(Variant& v, bool full);
+
+    std::array<Variant, 2> variants_;  // low, full
+    const Uniforms* current_ = nullptr;
+    GlProgram depthProgram_;
+    GLint depthViewProjection_ = -1;
+    GLuint surfaceMap_ = 0;  // texture array, one layer per surface
+    GLint surfaceFilter_ = 0;
     std::array<Mesh, static_cast<std::size_t>(MeshKind::Count)> meshes_{};
     std::vector<Mesh> assets_;  // MeshLibrary id - 1
     std::uint32_t assetRevision_ = 0;
     GlStreamBuffer instances_;
     std::string error_;
-    struct {
-        GLint viewProjection, camera, ambientSky, ambientGround, sunDirection, sunColour;
-        GLint lightCount, lightPosition, lightColour, lightDirection, fogColour, fog;
-    } u_{};
 };
 
 }  // namespace zs

@@ -15,15 +15,9 @@ bool GlParticlePass::Init() {
     uViewProjection_ = program_.Uniform("uViewProjection");
     uRight_ = program_.Uniform("uRight");
     uUp_ = program_.Uniform("uUp");
-    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &corners_);
+    uLinear_ = program_.Uniform("uLinear");
     instances_.Create();
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, corners_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    CreateCornerQuad(vao_, corners_);
     glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
@@ -47,7 +41,7 @@ void GlParticlePass::Shutdown() {
 }
 
 int GlParticlePass::Draw(const std::vector<Billboard>& billboards, const Mat4& view,
-                         const Mat4& viewProjection, Vec3 cameraPosition) {
+                         const Mat4& viewProjection, Vec3 cameraPosition, bool linear) {
     if (billboards.empty() || !program_.valid()) return 0;
     order_.clear();
     for (std::uint32_t i = 0; i < billboards.size(); ++i) {
@@ -68,6 +62,7 @@ int GlParticlePass::Draw(const std::vector<Billboard>& billboards, const Mat4& v
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
     glUniform3fv(uRight_, 1, &right[0]);
     glUniform3fv(uUp_, 1, &up[0]);
+    glUniform1i(uLinear_, linear ? 1 : 0);
     instances_.Upload(scratch_.data(), scratch_.size() * sizeof(Instance));
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

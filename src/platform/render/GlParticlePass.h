@@ -19,8 +19,9 @@ public:
     bool Init();
     void Shutdown();
     /// Returns the number of draw calls issued (0 or 1).
+    /// `linear`: into the linear scene buffer (the colours are sRGB and are converted).
     int Draw(const std::vector<Billboard>& billboards, const Mat4& view,
-             const Mat4& viewProjection, Vec3 cameraPosition);
+             const Mat4& viewProjection, Vec3 cameraPosition, bool linear = false);
     const std::string& error() const { return error_; }
 
 private:
@@ -34,7 +35,7 @@ private:
     GlStreamBuffer instances_;
     std::vector<Instance> scratch_;
     std::vector<std::pair<float, std::uint32_t>> order_;
-    GLint uViewProjection_ = -1, uRight_ = -1, uUp_ = -1;
+    GLint uViewProjection_ = -1, uRight_ = -1, uUp_ = -1, uLinear_ = -1;
     std::string error_;
 };
 

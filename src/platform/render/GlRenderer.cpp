@@ -21,6 +21,9 @@ GlRenderer::GlRenderer(SdlGlWindow& window) : window_(window) {}
 GlRenderer::~GlRenderer() {
     textures_.Clear();
     meshPass_.Shutdown();
+    shadowPass_.Shutdown();
+    decalPass_.Shutdown();
+    postPass_.Shutdown();
     particlePass_.Shutdown();
     uiPass_.Shutdown();
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -29,6 +32,9 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init() {
     std::string why;
     if (!meshPass_.Init()) why = meshPass_.error();
+    else if (!decalPass_.Init()) why = decalPass_.error();
+    else if (!postPass_.Init()) why = postPass_.error();
+    else if (!shadowPass_.Init(RenderQualities::Settings(RenderQuality::High).shadowMapSize)) why = "no shadow map buffer";
     else if (!particlePass_.Init()) why = particlePass_.error();
     else if (!uiPass_.Init()) why = uiPass_.error();
     if (!why.empty()) {
@@ -40,6 +46,12 @@ bool GlRenderer::Init() {
     ready_ = true;
     if (!glyphs_.ok()) Log::Errorf("renderer: text is off, {}", glyphs_.error());
     return true;
+}
+
+void GlRenderer::SetQuality(RenderQuality quality, int samples) {
+    quality_ = quality;
+    settings_ = RenderQualities::Settings(quality);
+    samples_ = std::max(0, samples);
 }
 
 void GlRenderer::AddSource(RenderSource* source) {
@@ -64,11 +76,12 @@ void GlRenderer::Draw(const RenderList& list, int width, int height) {
     stats_.drawCalls = stats_.meshDrawCalls = 0;
     glViewport(0, 0, width, height);
     glBindVertexArray(vao_);
-    const Vec4& c = list.camera.clearColour;
-    glClearColor(c.r, c.g, c.b, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!ready_ || width <= 0 || height <= 0) return;
+    if (!ready_ || width <= 0 || height <= 0) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
 
     const Mat4 view = CameraMatrices::View(list.camera.cameraToWorld);
     const Mat4 projection = CameraMatrices::Projection(
@@ -79,14 +92,38 @@ void GlRenderer::Draw(const RenderList& list, int width, int height) {
 
     batcher_.Build(list.meshes, viewProjection, eye);
     LightSelection::Select(list.lights, eye, Frustum(viewProjection), LightSelection::kMaxLocalLights, lights_);
-    stats_.meshDrawCalls = meshPass_.Draw({batcher_, lights_, list.environment, viewProjection, eye});
-    stats_.drawCalls = stats_.meshDrawCalls;
-    stats_.drawCalls += particlePass_.Draw(list.billboards, view, viewProjection, eye);
+    ShadowPlanner::Plan(lights_, settings_, shadows_);
+    stats_.drawCalls += shadowPass_.Draw(meshPass_, list.meshes, shadows_, width, height);
+    shadowPass_.Bind();
+
+    // The scene linear into the float buffer (high), or tone-mapped as shaded (low).
+    const bool linear = settings_.hdrTarget && postPass_.Begin(width, height, samples_);
+    glViewport(0, 0, width, height);
+    const Vec4& c = list.camera.clearColour;
+    const Vec3 clear = linear ? glm::pow(glm::max(Vec3(c), Vec3(0)), Vec3(2.2f)) : Vec3(c);
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    MeshPassInput in{batcher_, lights_, list.environment, viewProjection, eye};
+    in.shadows = &shadows_;
+    in.shadowAtlasSize = shadowPass_.atlasSize();
+    in.full = settings_.fullShading;
+    in.display = !linear;
+    stats_.meshDrawCalls = meshPass_.Draw(in);
+    stats_.drawCalls += stats_.meshDrawCalls;
+    stats_.drawCalls += decalPass_.Draw(list.decals, viewProjection);
+    stats_.drawCalls += particlePass_.Draw(list.billboards, view, viewProjection, eye, linear);
+    if (linear) {
+        postPass_.End();
+        ++stats_.drawCalls;
+    }
     stats_.drawCalls += uiPass_.Draw(list.ui, width, height, glyphs_, textures_);
     stats_.meshInstances = batcher_.instances().size();
     stats_.culled = batcher_.culled();
     stats_.lights = lights_.local.size();
     stats_.billboards = list.billboards.size();
+    stats_.decals = list.decals.size();
+    stats_.shadowMaps = shadows_.views.size();
     stats_.uiQuads = uiPass_.quadCount();
     stats_.submitMs = MsSince(start);
 }

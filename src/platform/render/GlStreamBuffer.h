@@ -11,6 +11,19 @@ namespace zs {
 /// Byte offset into a bound buffer, as GL's pointer arguments take it.
 inline void* GlOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+/// A vertex array with a unit quad's corners (-0.5 .. 0.5, a triangle strip) at attribute 0,
+/// for instanced squares (particles, decals).
+inline void CreateCornerQuad(GLuint& vao, GLuint& corners) {
+    const float c[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &corners);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, corners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(c), c, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+}
+
 class GlStreamBuffer {
 public:
     void Create() { glGenBuffers(1, &id_); }

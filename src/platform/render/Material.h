@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/engine/Color.h"
+#include "platform/render/Surface.h"
 
 namespace zs {
 
@@ -22,6 +23,8 @@ public:
 
     Color color{1, 1, 1, 1};
     Color emissionColor{0, 0, 0, 1};
+    /// The procedural texture it wears over its colour (content: "surface": "concrete").
+    SurfaceKind surface = SurfaceKind::None;
 
     bool HasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
     /// 0 when the property was never set.

@@ -52,6 +52,7 @@ ZS_REFLECT(MeshRenderer) {
     t.property("color", &MeshRenderer::color, &MeshRenderer::SetColor);
     t.property("emissionColor", &MeshRenderer::emissionColor, &MeshRenderer::SetEmissionColor);
     t.property("_EmissionIntensity", &MeshRenderer::emissionIntensity, &MeshRenderer::SetEmissionIntensity);
+    t.property("surface", &MeshRenderer::surfaceName, &MeshRenderer::SetSurfaceName);
     // A shared material from the table by name (set it before any colour field, which
     // makes the renderer's own copy).
     t.property("material", &MeshRenderer::sharedMaterialCopy, &MeshRenderer::SetSharedMaterial);
@@ -76,6 +77,14 @@ Material& MeshRenderer::material() {
         ownsMaterial_ = true;
     }
     return *material_;
+}
+
+std::string MeshRenderer::surfaceName() const { return std::string(Surfaces::Info(material_->surface).name); }
+
+void MeshRenderer::SetSurfaceName(std::string name) {
+    const auto kind = Surfaces::Parse(name);
+    if (!kind) throw ReflectError{"no surface '" + name + "' (" + Surfaces::NameList() + ")"};
+    if (material_->surface != *kind) material().surface = *kind;
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::AllEnabled() { return renderers().items(); }

@@ -55,6 +55,9 @@ private:
     float emissionIntensity() const { return material_->GetFloat("_EmissionIntensity"); }
     void SetEmissionIntensity(float v) { material().SetFloat("_EmissionIntensity", v); }
     std::shared_ptr<Material> sharedMaterialCopy() const { return material_; }
+    std::string surfaceName() const;
+    /// An unknown name is a content error naming the surfaces there are.
+    void SetSurfaceName(std::string name);
 
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;

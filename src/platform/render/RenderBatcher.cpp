@@ -16,6 +16,7 @@ InstanceData Pack(const MeshInstance& m) {
     for (int i = 0; i < 4; ++i) d.model[i] = m.model[i];
     const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m.model)));
     for (int i = 0; i < 3; ++i) d.normal[i] = Vec4(n[i], 0);
+    d.normal[0].w = static_cast<float>(m.surface);
     d.colour = m.colour;
     d.emission = Vec4(m.emission, m.material == MaterialKind::Unlit ? 1.0f : 0.0f);
     return d;
@@ -38,7 +39,7 @@ float Radius(const MeshInstance& m) {
 }  // namespace
 
 void RenderBatcher::Build(const std::vector<MeshInstance>& meshes, const Mat4& viewProjection,
-                          Vec3 cameraPosition) {
+                          Vec3 cameraPosition, bool castersOnly) {
     instances_.clear();
     batches_.clear();
     visible_.clear();
@@ -56,6 +57,7 @@ void RenderBatcher::Build(const std::vector<MeshInstance>& meshes, const Mat4& v
     for (std::uint32_t i = 0; i < meshes.size(); ++i) {
         const MeshInstance& m = meshes[i];
         if (m.mesh >= MeshKind::Count || m.colour.a <= 0) continue;
+        if (castersOnly && (!m.castShadows || m.material != MaterialKind::Lit)) continue;
         if (m.asset && !MeshLibrary::Get(m.asset)) continue;
         const Vec3 centre(m.model[3]);
         if (!frustum.Intersects(centre, Radius(m) * MaxScale(m.model))) {

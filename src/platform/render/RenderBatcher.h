@@ -15,7 +15,7 @@ namespace zs {
 /// Per-instance vertex data, as the mesh shader reads it.
 struct InstanceData {
     Vec4 model[4];   // columns
-    Vec4 normal[3];  // inverse transpose of the model's 3 × 3, columns (w unused)
+    Vec4 normal[3];  // inverse transpose of the model's 3 × 3, columns (w: surface, 0, 0)
     Vec4 colour;     // linear alpha, sRGB colour
     Vec4 emission;   // rgb; w 1 when unlit
 };
@@ -30,8 +30,9 @@ struct DrawBatch {
 
 class RenderBatcher {
 public:
+    /// `castersOnly`: the lit opaque instances that cast shadows (a shadow map's view).
     void Build(const std::vector<MeshInstance>& meshes, const Mat4& viewProjection,
-               Vec3 cameraPosition);
+               Vec3 cameraPosition, bool castersOnly = false);
     const std::vector<InstanceData>& instances() const { return instances_; }
     const std::vector<DrawBatch>& batches() const { return batches_; }
     std::size_t culled() const { return culled_; }

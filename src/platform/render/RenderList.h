@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/Surface.h"
 
 namespace zs {
 
@@ -34,6 +35,9 @@ struct MeshInstance {
     Vec3 emission{0, 0, 0};
     /// A MeshLibrary id; when not 0 it is drawn instead of `mesh` (its own size, metres).
     std::uint16_t asset = 0;
+    /// The procedural texture over the colour (Surface.h).
+    SurfaceKind surface = SurfaceKind::None;
+    bool castShadows = true;
 };
 
 enum class LightKind : std::uint8_t { Directional, Point, Spot };
@@ -46,6 +50,8 @@ struct LightData {
     float intensity = 1;
     float range = 10;        // metres; nothing lit beyond (point, spot)
     float spotAngle = 30;    // full cone, degrees (spot)
+    /// Casts shadow-mapped shadows (high quality): a point light's reach below it, a spot's cone.
+    bool shadows = false;
 };
 
 struct CameraData {
@@ -73,6 +79,19 @@ struct Billboard {
     Vec4 colour{1, 1, 1, 1};
     float rotation = 0;  // degrees about the view axis
     bool additive = false;
+};
+
+/// A mark laid on a surface: it multiplies what is drawn under it (a bullet hole darkens,
+/// blood reddens, a blob shadow dims), so it takes the light of the surface it lies on.
+enum class DecalKind : std::uint8_t { BulletHole, Blood, Blob, Count };
+
+struct DecalData {
+    Vec3 position{0, 0, 0};
+    Vec3 normal{0, 1, 0};   // out of the surface
+    float size = 0.1f;      // metres across
+    float rotation = 0;     // radians about the normal; also varies the shape
+    DecalKind kind = DecalKind::BulletHole;
+    float opacity = 1;      // 0..1, falls as it fades
 };
 
 struct PixelRect {
@@ -121,6 +140,7 @@ struct RenderList {
     std::vector<LightData> lights;
     std::vector<MeshInstance> meshes;
     std::vector<Billboard> billboards;
+    std::vector<DecalData> decals;
     std::vector<UiCommand> ui;  // painter's order: later commands on top
 
     void Clear() {
@@ -129,6 +149,7 @@ struct RenderList {
         lights.clear();
         meshes.clear();
         billboards.clear();
+        decals.clear();
         ui.clear();
     }
 };

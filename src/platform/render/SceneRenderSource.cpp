@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Decals.h"
+#include "platform/render/LightFlashes.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -32,7 +36,7 @@ Camera* SceneRenderSource::ViewCamera() {
     return all.empty() ? nullptr : all.front();
 }
 
-void SceneRenderSource::Collect(Engine&, const FrameContext& frame, RenderList& out) {
+void SceneRenderSource::Collect(Engine& engine, const FrameContext& frame, RenderList& out) {
     const Camera* camera = ViewCamera();
     if (!camera) {
         out.camera.clearColour = {0.02f, 0.02f, 0.03f, 1};
@@ -55,12 +59,29 @@ void SceneRenderSource::Collect(Engine&, const FrameContext& frame, RenderList& 
     env.fogEnd = camera->farClipPlane;
 
     AddLights(out);
+    const double now = engine.clock().time;
+    LightFlashes::Collect(now, out.lights);
     if (look_.headlight > 0)
         out.lights.push_back({LightKind::Spot, Vec3(c.cameraToWorld[3]), glm::normalize(Vec3(c.cameraToWorld[2])),
                               {1.0f, 0.94f, 0.84f}, look_.headlight, 40, 75});
     AddMeshes(*camera, frame, out);
     AddParticles(*camera, out);
     AddLines(*camera, out);
+    Decals::Collect(now, out.decals);
+    AddBlobs(*camera, out);
+}
+
+void SceneRenderSource::AddBlobs(const Camera& camera, RenderList& out) const {
+    for (const BlobShadow* b : BlobShadow::AllEnabled()) {
+        const GameObject& o = b->gameObject();
+        if (!o.activeInHierarchy() || !Drawn(camera, o, look_.markerLayer) || b->radius <= 0) continue;
+        DecalData d;
+        d.kind = DecalKind::Blob;
+        d.position = b->transform().position() + Vec3(0, b->height + 0.01f, 0);
+        d.size = b->radius * 2;
+        d.opacity = std::clamp(b->strength, 0.0f, 1.0f);
+        out.decals.push_back(d);
+    }
 }
 
 void SceneRenderSource::AddLights(RenderList& out) const {
@@ -76,6 +97,7 @@ void SceneRenderSource::AddLights(RenderList& out) const {
         d.intensity = l->intensity;
         d.range = l->range;
         d.spotAngle = l->spotAngle;
+        d.shadows = l->shadows;
         out.lights.push_back(d);
     }
 }
@@ -93,6 +115,8 @@ void SceneRenderSource::AddMeshes(const Camera& camera, const FrameContext& fram
         mi.model = WorldPose(r->transform(), frame);
         mi.colour = m.color;
         mi.emission = Vec3(m.emission());
+        mi.surface = m.surface;
+        mi.castShadows = r->castShadows;
         mi.material = m.color.a < 0.999f ? MaterialKind::Transparent
                       : m.GetFloat("_Unlit") > 0 ? MaterialKind::Unlit
                                                  : MaterialKind::Lit;

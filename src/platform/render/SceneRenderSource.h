@@ -1,8 +1,8 @@
 #pragma once
 // The scene walk: fills the frame's 3D part from the engine's render components — the
 // main camera (field of view, clip planes, culling mask, background), enabled lights,
-// mesh renderers with their materials, particle systems as billboards and line renderers
-// as thin strips. Movers tracked by the PoseHistory are drawn between fixed steps.
+// mesh renderers with their materials, particle systems as billboards, line renderers
+// as thin strips, gun flashes as lights, decals and blob shadows. Movers tracked by the PoseHistory are drawn between fixed steps.
 //
 // Objects on the marker layer are left out of the world view; MarkersNear lists them for
 // a mini-map overlay.
@@ -51,6 +51,7 @@ private:
     void AddLights(RenderList& out) const;
     void AddParticles(const Camera& camera, RenderList& out) const;
     void AddLines(const Camera& camera, RenderList& out) const;
+    void AddBlobs(const Camera& camera, RenderList& out) const;
 
     SceneLook look_;
 };
