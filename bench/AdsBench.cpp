@@ -8,8 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "AllocationCounter.h"
 #include "app/GameApp.h"
@@ -22,6 +24,7 @@
 #include "platform/net/Network.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/SqlitePrefsStore.h"
 
 namespace {
 
@@ -62,8 +65,41 @@ void BM_RunActionsPage(benchmark::State& state) {
 }
 BENCHMARK(BM_RunActionsPage)->DenseRange(0, Ad_Configs::kPageCount - 1);
 
+// The two pages that count visits store the count as a deferred write. Here each visit
+// comes after 300 ms of nothing (a player reaching the page), with the caches gone cold,
+// next to the same with the store in memory.
+void BM_RunActionsPageAfterIdle(benchmark::State& state) {
+    auto app = StartApp(state);
+    if (!app) return;
+    auto* store = dynamic_cast<zs::SqlitePrefsStore*>(zs::Prefs::Store().get());
+    if (!store || !store->IsPersistent()) {
+        state.SkipWithError("premise: the app's preference file is not in use");
+        return;
+    }
+    // 1: the same with the store in memory, to tell the wake-up from caches gone cold.
+    auto previous = zs::Prefs::Store();
+    if (state.range(1)) zs::Prefs::Use(std::make_shared<zs::MemoryPrefsStore>());
+    AdManager& am = *AdManager::instance.get();
+    const auto page = static_cast<PageType>(state.range(0));
+    for (auto _ : state) {
+        std::this_thread::sleep_for(zs::SqlitePrefsStore::kDeferredWindow + std::chrono::milliseconds(50));
+        if (store->PendingDeferred() != 0) {
+            state.SkipWithError("premise: the writer did not commit within its window");
+            return;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        am.RunActions(page, 5, 0);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    zs::Prefs::Use(previous);
+    state.SetLabel(std::string(Ad_Configs::PageLabel(static_cast<int>(page))) + (state.range(1) ? " memory store" : ""));
+}
+BENCHMARK(BM_RunActionsPageAfterIdle)
+    ->Args({1, 0})->Args({2, 0})->Args({1, 1})
+    ->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // The two pages that count visits store the count: the same with the store in memory, to
-// tell the framework's own cost from the store's commit to disk.
+// tell the framework's own cost from the store's.
 void BM_RunActionsPageMemoryStore(benchmark::State& state) {
     auto app = StartApp(state);
     if (!app) return;

@@ -37,6 +37,8 @@ bool OpenMenu(zs::GameApp& app, benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return false;
     }
+    // The game starts on its loading scene, which opens the menu within a few seconds.
+    for (int i = 0; i < 600 && app.engine().activeScene().name != "0_Menu"; ++i) app.engine().Step(kFrame);
     app.engine().RunFrames(2, kFrame);
     if (app.engine().activeScene().name != "0_Menu" || !MenuHandler::_instance || !UpgradeManager::_instance) {
         state.SkipWithError("the menu scene did not come up with its MenuHandler and UpgradeManager");
@@ -88,11 +90,13 @@ void BM_MenuFrame(benchmark::State& state) {
     std::size_t allocations = 0;
     for (auto _ : state) {
         const std::size_t before = bench::Allocations();
+        bench::Trace(std::getenv("ZS_TRACE") != nullptr);
         for (int i = 0; i < kMeasuredFrames; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
             e.Step(kFrame);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
+        bench::Trace(false);
         allocations += bench::Allocations() - before;
     }
     state.counters["p50_ms"] = Percentile(ms, 0.5);

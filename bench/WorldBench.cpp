@@ -191,7 +191,7 @@ struct RawScene {
         bodyPose.resize(kBodies);
         mesh = BuildNavMesh(verts, tris, DefaultNavBuildSettings()).mesh;
         query->init(mesh.get(), 2048);
-        crowd->init(256, 2, mesh.get());
+        crowd->init(256, std::max(0.4f, DefaultNavBuildSettings().agentRadius), mesh.get());  // as NavSystem
         dtObstacleAvoidanceParams oa = *crowd->getObstacleAvoidanceParams(0);
         oa.velBias = 0.5f;
         oa.adaptiveDivs = 5;
@@ -203,7 +203,7 @@ struct RawScene {
         p.height = 2;
         p.maxAcceleration = 8;
         p.maxSpeed = 3.5f;
-        p.collisionQueryRange = 4;  // as NavSystem: 8 radii, no separation
+        p.collisionQueryRange = 2;  // as NavSystem: 4 radii for an avoiding agent, no separation
         p.pathOptimizationRange = 15;
         p.separationWeight = 0;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |

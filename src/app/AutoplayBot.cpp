@@ -50,6 +50,7 @@ void AutoplayBot::Reset() {
     fingers_.LiftAll();
     outcomeFrames_ = 0;
     pressOutcome_ = revivePressed_ = false;
+    reviveSeenAt_ = {-1, -1};
     idleFrames_ = stanceCooldown_ = explosiveCooldown_ = 0;
     wayUntil_ = cornerUntil_ = 0;
 }
@@ -76,10 +77,13 @@ void AutoplayBot::Think() {
     } else if (sight_.popupOk) {
         if (!leavePopups_) Press(*sight_.popupOk);
     } else if (sight_.reviveWatch) {
-        if (!revivePressed_ && sight_.reviveWatch->ready) revivePressed_ = fingers_.Tap(sight_.reviveWatch->centre);
+        const Vec2 at = sight_.reviveWatch->centre;
+        if (!revivePressed_ && sight_.reviveWatch->ready && at == reviveSeenAt_) revivePressed_ = fingers_.Tap(at);
+        reviveSeenAt_ = at;
     } else if (sight_.gameState == kGamePlay) {
         outcomeFrames_ = 0;
         revivePressed_ = false;
+        reviveSeenAt_ = {-1, -1};
         Fight();
     }
     fingers_.Flush();

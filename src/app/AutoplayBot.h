@@ -59,6 +59,9 @@ private:
     bool pressOutcome_ = false;
     bool leavePopups_ = false;
     bool revivePressed_ = false;
+    // Where the revive button was last frame: the page grows in, and a tap on a button
+    // still moving lands on it but lifts off beside it, which is no click.
+    Vec2 reviveSeenAt_{-1, -1};
     int idleFrames_ = 0;       // frames with no zombie in sight
     int stanceCooldown_ = 0;   // frames before the next stance press
     int explosiveCooldown_ = 0;

@@ -16,6 +16,7 @@
 #include "platform/ads/Ads.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/Device.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/device/SdlEventPump.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -124,6 +125,8 @@ int DesktopGame::Run() {
     // The window's focus is the app's foreground on a phone: an app-open advert may follow,
     // and the update pop-up checks the version again.
     pump.AddListener([](const SDL_Event& e) {
+        // On a phone the window keeps its focus on the way out: commit before the kill.
+        if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_TERMINATING) Prefs::Flush();
         if (e.type != SDL_WINDOWEVENT) return;
         const bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         if (!gained && e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;

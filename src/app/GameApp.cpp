@@ -13,6 +13,7 @@
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "app/StartScene.h"
+#include "platform/device/Device.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/net/NetSystem.h"
 #include "platform/net/Network.h"
@@ -48,6 +49,10 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
     DeviceClock::SetOffset(0);
     Network::UseDefault(options_.headless);
     InstallPrefs();
+    // A phone kills an app in the background without a word: what is deferred goes now.
+    focusListener_ = Device::AddFocusListener([](bool focused) {
+        if (!focused) Prefs::Flush();
+    });
     InstallAdNetwork();
     services_ = std::make_unique<PlatformServices>(PlatformServicesOptions{
         dataDir_, options_.headless, options_.analyticsCheck, options_.crashReports});
@@ -57,6 +62,7 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {
 }
 
 GameApp::~GameApp() {
+    Device::RemoveFocusListener(focusListener_);
     engine_.reset();
     services_.reset();  // flushes the event log into the folder before it may go
     Prefs::Use(nullptr);  // the file goes with the folder below

@@ -89,6 +89,7 @@ private:
     bool ownsDataDir_ = false;
     std::vector<SceneInfo> scenes_;
     ScriptedInputSource* scriptedInput_ = nullptr;
+    int focusListener_ = 0;  // commits deferred preference writes when the app loses focus
 };
 
 }  // namespace zs

@@ -233,12 +233,12 @@ float Camfollow::BackTestReach() const {
 void Camfollow::CheckHitforTimeBomb() {
     Playercontrol* player = Playercontrol::Obj.get();
     if (!zs::Physics::Raycast(ray, _hit, kTimeBombTest, _layermask)) {
-        zs::Log::Info("No hit...");
+        zs::Log::Debug("No hit...");
         if (player) player->_isHit = false;
         return;
     }
     zs::GameObject* what = _hit.gameObject();
     if (!what || what->tag().find("Wall") == std::string::npos) return;
-    zs::Log::Info(what->tag() + " hit...");
+    zs::Log::Debug(what->tag() + " hit...");
     if (player) player->_isHit = true;
 }

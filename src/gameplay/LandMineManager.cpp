@@ -61,7 +61,7 @@ void LandMineManager::Explosion() {
         }
         if (other.CompareTag("Player")) {
             DistanceFromPlayer = glm::distance(at, other.transform().position());
-            zs::Log::Info("Player Got Effect");
+            zs::Log::Debug("Player Got Effect");
         }
         BlastDamage::HitBody(other);
         if (BlastDamage::TagContains(other, "LandMine_Exp"))

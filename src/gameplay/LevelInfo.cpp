@@ -166,7 +166,7 @@ void LevelInfo::Check_LC() {
     WriteKillProgress();
     if (w->_iZombiesinWave != 0) return;
     if (_iCurrentWave >= static_cast<int>(m_LevelData.m_Waves.size()) - 1) {
-        zs::Log::Info("----  Level Tareget Done :::: LC");
+        zs::Log::Debug("----  Level Tareget Done :::: LC");
         if (auto* gm = GameManager::_instance.get()) gm->m_GameState = GameManager::e_GameState::LC;
         if (auto* ui = UIcontrol::Obj.get()) ui->Invoke("ShowLevelComplete", 3.0f);
     } else {
@@ -180,11 +180,11 @@ void LevelInfo::CheckHelp() {
     const int level = StaticVariables::_iSelectedLevel;
     const int lastWave = static_cast<int>(m_LevelData.m_Waves.size()) - 1;
     if (level == 1 && _iCurrentWave == 1) {
-        zs::Log::Info("---- Show Help For Alert");
+        zs::Log::Debug("---- Show Help For Alert");
         if (auto* ui = UIcontrol::Obj.get()) ui->Call_Help(1);
     }
     if (level == 3 && _iCurrentWave == lastWave) {
-        zs::Log::Info("---- Show Help For Spl Zombie");
+        zs::Log::Debug("---- Show Help For Spl Zombie");
         if (auto* ui = UIcontrol::Obj.get()) {
             ui->Call_Help(3);
             return;  // the wave starts when the player closes the pop-up
@@ -204,9 +204,10 @@ void LevelInfo::AlertAllZombies() {
 }
 
 LevelInfo::Bounds LevelInfo::SpawnAreaBounds(const zs::GameObject& area) const {
-    std::vector<zs::Vec3> vertices;
-    std::vector<int> indices;
-    if (auto* collider = area.GetComponent<zs::Collider>()) collider->AppendTriangles(vertices, indices);
+    std::vector<zs::Vec3>& vertices = areaVertices_;
+    vertices.clear();
+    areaIndices_.clear();
+    if (auto* collider = area.GetComponent<zs::Collider>()) collider->AppendTriangles(vertices, areaIndices_);
     if (vertices.empty()) {
         zs::Vec3 p = area.transform().position();
         return {p, p};

@@ -62,4 +62,7 @@ private:
     void WriteKillProgress();
     void WarmZombieStorage();
     Bounds SpawnAreaBounds(const zs::GameObject& area) const;
+    // The area's triangles, kept between spawns so a spawn allocates nothing.
+    mutable std::vector<zs::Vec3> areaVertices_;
+    mutable std::vector<int> areaIndices_;
 };

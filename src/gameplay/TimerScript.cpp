@@ -41,11 +41,11 @@ void TimerScript::Update() {
     LevelInfo* level = gm->scr_levelInfo.get();
     const bool missed = level && level->_iTargetDoneCount < level->_iTargetCount;
     if (missed) {
-        zs::Log::Info("---- You have Survived :::: Show LF");
+        zs::Log::Debug("---- You have Survived :::: Show LF");
         gm->m_GameState = GameManager::e_GameState::LF;
         if (auto* ui = UIcontrol::Obj.get()) ui->Invoke("ShowLevelFail", 3.0f);
     } else {
-        zs::Log::Info("---- You have Survived :::: Show LC");
+        zs::Log::Debug("---- You have Survived :::: Show LC");
         gm->m_GameState = GameManager::e_GameState::LC;
         if (auto* ui = UIcontrol::Obj.get()) ui->Invoke("ShowLevelComplete", 3.0f);
     }

@@ -383,7 +383,7 @@ void UIcontrol::OnSoundClick() {
 }
 
 void UIcontrol::CheckSlidervalue() {
-    if (auto* s = _slidervalue.get()) zs::Log::Infof("Sensitivityvalue{}", s->value());
+    if (auto* s = _slidervalue.get()) zs::Log::Debugf("Sensitivityvalue{}", s->value());
 }
 
 void UIcontrol::Playothersoundsource(int index) {

@@ -172,6 +172,7 @@ void ZombieController::Move() {
     if (m_BehaviorType == e_BehaviorType::AttacktoPlayer && havePlayer) SetAgentDestination(player);
     if (!TargetPosition(target)) return;
     _dist = glm::distance(here, target);
+    SetAgentAvoidance(_dist);
 
     if (_dist < _fAttackDistance) {
         if (mb_isDead || mb_CanAttack) return;
@@ -320,6 +321,12 @@ void ZombieController::SetAgentSpeed([[maybe_unused]] float speed) {
 
 void ZombieController::SetAgentDestination([[maybe_unused]] zs::Vec3 target) {
     if (auto* agent = m_Agent.get()) agent->SetDestination(target);
+}
+
+void ZombieController::SetAgentAvoidance(float distanceToTarget) {
+    using Quality = zs::NavMeshAgent::ObstacleAvoidance;
+    if (auto* agent = m_Agent.get())
+        agent->SetObstacleAvoidanceType(distanceToTarget < kAvoidDistance ? Quality::Low : Quality::None);
 }
 
 void ZombieController::HurtPlayer([[maybe_unused]] int damage) {

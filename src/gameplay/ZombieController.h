@@ -32,6 +32,9 @@ public:
 
     static constexpr float kAlertDistance = 8;
     static constexpr float kCrawlSpeed = 0.5f;
+    /// Within this distance of its target (m) a zombie steers round the others; farther
+    /// off it walks its path and the crowd only keeps bodies apart (a horde costs less).
+    static constexpr float kAvoidDistance = 10;
     static constexpr float kDamageNumberHeight = 1.5f;  ///< m above the feet: a blast's number
 
     bool Is_HumanType = true;
@@ -103,6 +106,7 @@ private:
     bool TargetPosition(zs::Vec3& out) const;
     void SetAgentSpeed(float speed);
     void SetAgentDestination(zs::Vec3 target);
+    void SetAgentAvoidance(float distanceToTarget);
     void HurtPlayer(int damage);
     void ShowDamageNumber(int value);
     bool HasDamageText() const;

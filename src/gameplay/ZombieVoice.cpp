@@ -4,6 +4,7 @@
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Reflect.h"
+#include "platform/engine/SpareBuffers.h"
 #include "platform/engine/Time.h"
 
 ZS_REFLECT(ZombieVoice) {
@@ -23,6 +24,12 @@ void ZombieVoice::Awake() {
     for (const std::string& name : growls)
         if (zs::ClipPtr c = clips.Get(name)) growlClips_.push_back(std::move(c));
     if (!attack.empty()) attackClip_ = clips.Get(attack);
+}
+
+// A recycled zombie's clip list keeps its room (Awake fills it again).
+void ZombieVoice::TradeBuffers(zs::SpareBuffers& spares) {
+    if (spares.sizing()) growlClips_.reserve(growls.size());
+    spares.Trade(growlClips_);
 }
 
 void ZombieVoice::OnEnable() {

@@ -24,6 +24,7 @@ public:
     float maxGap = 9;                 ///< s between growls, at most
 
     void Awake() override;
+    void TradeBuffers(zs::SpareBuffers& spares) override;
     void OnEnable() override;
     void Update() override;
 

@@ -29,13 +29,13 @@ void AdBreakPopHandler::OnDestroy() {
 }
 
 void AdBreakPopHandler::Open() {
-    zs::Log::Info("---- AdBreakPop Open");
+    zs::Log::Debug("---- AdBreakPop Open");
     IsOpened = true;
     Screen()->SetActive(true);
 }
 
 void AdBreakPopHandler::Close() {
-    zs::Log::Info("---- AdBreakPop Close");
+    zs::Log::Debug("---- AdBreakPop Close");
     IsOpened = false;
     if (zs::GameObject* g = PopUp.get()) g->SetActive(false);
 }

@@ -88,12 +88,12 @@ void AdController::Start() {
     config.tagForChildDirectedTreatment = ads::ChildDirectedTreatment::Unspecified;
     network->SetRequestConfiguration(config);
     network->Initialize([] {
-        Log::Info("IIIIIIIIIIIII Admob Init Complete");
+        Log::Debug("IIIIIIIIIIIII Admob Init Complete");
         SendEvent("Firebase Version_10.0.1");
     });
     AppOpenAdManager::Instance().LoadAd();
     network->OnAppStateChanged([](ads::AppState state) {
-        Log::Info(std::string("App State is ") + ads::AppStateName(state));
+        Log::Debug(std::string("App State is ") + ads::AppStateName(state));
         if (state == ads::AppState::Foreground) AppOpenAdManager::Instance().ShowAdIfAvailable();
     });
 }
@@ -107,12 +107,12 @@ void AdController::Update() {
 // ---- interstitial ------------------------------------------------------------------------------
 
 void AdController::RequestAdmobInterstitial() {
-    Log::Info("IIIIIIIIIIIIII Request Admob Interstitial 1111111");
+    Log::Debug("IIIIIIIIIIIIII Request Admob Interstitial 1111111");
     if (IsInterstitialAdRequested || (AdmobInterstitialAd && AdmobInterstitialAd->IsLoaded())) {
-        Log::Info("IIIIIIIIIIIIII Admob Ad Ready Already(interstitial) so returning");
+        Log::Debug("IIIIIIIIIIIIII Admob Ad Ready Already(interstitial) so returning");
         return;
     }
-    Log::Info("IIIIIIIIIIIIII Request Admob Interstitial 22222");
+    Log::Debug("IIIIIIIIIIIIII Request Admob Interstitial 22222");
     ads::AdNetwork* network = ads::Ads::Network();
     if (!network) throw std::runtime_error("no ad network");
     AdmobInterstitialAd.reset();
@@ -121,17 +121,17 @@ void AdController::RequestAdmobInterstitial() {
     zs::Ref<AdController> self = this;
     auto& ad = *AdmobInterstitialAd;
     ad.OnAdLoaded = [] {
-        Log::Info("IIIIIIIIIIIIII HandleAdLoaded event received");
+        Log::Debug("IIIIIIIIIIIIII HandleAdLoaded event received");
         SendEvent("Admob_INT_Loaded");
     };
     ad.OnAdFailedToLoad = [self](const ads::AdError& e) {
-        Log::Info("IIIIIIIIIIIIII HandleFailedToReceiveAd event received with message: " + e.message);
+        Log::Debug("IIIIIIIIIIIIII HandleFailedToReceiveAd event received with message: " + e.message);
         if (auto* c = self.get()) c->IsInterstitialAdRequested = false;
         SendEvent("Admob_INT_Failed");
     };
-    ad.OnAdOpening = [] { Log::Info("IIIIIIIIIIIIII HandleAdOpened event received"); };
+    ad.OnAdOpening = [] { Log::Debug("IIIIIIIIIIIIII HandleAdOpened event received"); };
     ad.OnAdClosed = [self] {
-        Log::Info("IIIIIIIIIIIIII HandleAdClosed event received");
+        Log::Debug("IIIIIIIIIIIIII HandleAdClosed event received");
         auto* c = self.get();
         if (c && !c->IsInterstitialAdRequested) c->AdmobInterstitialAd.reset();
     };
@@ -140,9 +140,9 @@ void AdController::RequestAdmobInterstitial() {
 }
 
 void AdController::ShowAdmobInterstitial() {
-    Log::Info("IIIIIIIIIIIIII ShowAdmobInterstitial");
+    Log::Debug("IIIIIIIIIIIIII ShowAdmobInterstitial");
     if (!AdmobInterstitialAd || !AdmobInterstitialAd->IsLoaded()) return;
-    Log::Info("IIIIIIIIIIIIII ShowAdmobInterstitial showing");
+    Log::Debug("IIIIIIIIIIIIII ShowAdmobInterstitial showing");
     IsInterstitialAdRequested = false;
     AdmobInterstitialAd->Show();
     SendEvent("Admob_INT_Show");
@@ -151,12 +151,12 @@ void AdController::ShowAdmobInterstitial() {
 // ---- rewarded video -----------------------------------------------------------------------------
 
 void AdController::RequestAdmobRewardedAd() {
-    Log::Info("RRRRRRRR RequestAdmobRewardedAd 111111111");
+    Log::Debug("RRRRRRRR RequestAdmobRewardedAd 111111111");
     if (IsRewardAdRequested || (AdmobRewardedAd && AdmobRewardedAd->IsLoaded())) {
-        Log::Info("RRRRRRRR RequestAdmobRewardedAd already requested or loaded so returning");
+        Log::Debug("RRRRRRRR RequestAdmobRewardedAd already requested or loaded so returning");
         return;
     }
-    Log::Info("RRRRRRRR RequestAdmobRewardedAd 2222222222");
+    Log::Debug("RRRRRRRR RequestAdmobRewardedAd 2222222222");
     ads::AdNetwork* network = ads::Ads::Network();
     if (!network) throw std::runtime_error("no ad network");
     AdmobRewardedAd.reset();
@@ -166,22 +166,23 @@ void AdController::RequestAdmobRewardedAd() {
     }
     IsRewardAdRequested = true;
     AdmobRewardedAd = network->CreateRewarded(AdmobRewardedID);
+    const std::uint64_t serial = ++rewardedSerial_;
     zs::Ref<AdController> self = this;
     auto& ad = *AdmobRewardedAd;
     ad.OnAdLoaded = [self] {
-        Log::Info("RRRRRRRR admob HandleRewardedAdLoaded event received");
+        Log::Debug("RRRRRRRR admob HandleRewardedAdLoaded event received");
         SendEvent("Admob_RWD_Loaded");
         if (auto* c = self.get(); c && AdBreakMode()) c->ShowAdmobRewardedAd();
     };
     ad.OnAdFailedToLoad = [self](const ads::AdError& e) {
-        Log::Info("RRRRRRRR admob HandleRewardedAdFailedToLoad event received with message: " + e.message);
+        Log::Debug("RRRRRRRR admob HandleRewardedAdFailedToLoad event received with message: " + e.message);
         SendEvent("Admob_RWD_Failed");
         if (auto* c = self.get()) c->IsRewardAdRequested = false;
         CloseAdBreakPop();
     };
-    ad.OnAdOpening = [] { Log::Info("RRRRRRRR admob HandleRewardedAdOpening event received"); };
+    ad.OnAdOpening = [] { Log::Debug("RRRRRRRR admob HandleRewardedAdOpening event received"); };
     ad.OnAdFailedToShow = [self](const ads::AdError& e) {
-        Log::Info("RRRRRRRR admob HandleRewardedAdFailedToShow event received with message: " + e.message);
+        Log::Debug("RRRRRRRR admob HandleRewardedAdFailedToShow event received with message: " + e.message);
         if (auto* c = self.get()) c->IsRewardAdRequested = false;
         CloseAdBreakPop();
         if (!AdBreakMode())
@@ -194,13 +195,13 @@ void AdController::RequestAdmobRewardedAd() {
         c->IsVideoRewarded = true;
         c->HandleRewardedClosingEvent();
     };
-    ad.OnAdClosed = [self, mine = &ad] {
-        Log::Info("RRRRRRRR admob HandleRewardedAdClosed event received");
+    ad.OnAdClosed = [self, serial] {
+        Log::Debug("RRRRRRRR admob HandleRewardedAdClosed event received");
         auto* c = self.get();
         if (!c) return;
         // A repeated close of a video already gone: it must neither take down the next
         // video nor count towards its report.
-        if (c->AdmobRewardedAd.get() != mine) return;
+        if (!c->AdmobRewardedAd || c->rewardedSerial_ != serial) return;
         c->AdmobRewardedAd.reset();  // this handler's own advert: nothing below touches it
         c->IsRewardAdRequested = false;
         c->HandleRewardedClosingEvent();
@@ -220,28 +221,28 @@ void AdController::HandleRewardedClosingEvent() {
 }
 
 void AdController::ShowAdmobRewardedAd() {
-    Log::Info("RRRRR Show Admob reward ad 11111");
+    Log::Debug("RRRRR Show Admob reward ad 11111");
     if (AdmobRewardedAd && AdmobRewardedAd->IsLoaded()) {
-        Log::Info("RRRRR Show Admob reward ad 2222");
+        Log::Debug("RRRRR Show Admob reward ad 2222");
         IsRewardAdRequested = false;
         SendEvent("Admob_RWD_Show");
         RewardCheckCount.store(0, std::memory_order_release);
         AdmobRewardedAd->Show();
         return;
     }
-    Log::Info("RRRRR Show Admob reward ad not ready try other");
+    Log::Debug("RRRRR Show Admob reward ad not ready try other");
     if (auto* am = AdManager::instance.get()) am->ShowToast("Reward ad not available now");
 }
 
 // ---- banner ---------------------------------------------------------------------------------------
 
 void AdController::RequestAdmobBanner() {
-    Log::Info("BBBBBBBB ----- RequestAdmobBanner 11111111");
+    Log::Debug("BBBBBBBB ----- RequestAdmobBanner 11111111");
     if (IsBannerAdRequested || IsAdmobBannerAdLoaded) {
-        Log::Info("BBBBBBBB ----- RequestAdmobBanner already request or loaded so returning");
+        Log::Debug("BBBBBBBB ----- RequestAdmobBanner already request or loaded so returning");
         return;
     }
-    Log::Info("BBBBBBBB ----- RequestAdmobBanner 222222");
+    Log::Debug("BBBBBBBB ----- RequestAdmobBanner 222222");
     ads::AdNetwork* network = ads::Ads::Network();
     if (!network) throw std::runtime_error("no ad network");
     IsBannerAdRequested = true;
@@ -253,15 +254,15 @@ void AdController::RequestAdmobBanner() {
         if (auto* c = self.get()) c->IsAdmobBannerAdLoaded = true;
         SendEvent("Admob_BAN_Loaded");
         if (auto* am = AdManager::instance.get()) am->CheckNShowBannerAd();
-        Log::Info("BBBBBBBB admob HandleBannerAdLoaded event received");
+        Log::Debug("BBBBBBBB admob HandleBannerAdLoaded event received");
     };
     view.OnAdFailedToLoad = [self](const ads::AdError& e) {
-        Log::Info("BBBBBBBB admob HandleFailedToReceiveBannerAd event received with message: " + e.message);
+        Log::Debug("BBBBBBBB admob HandleFailedToReceiveBannerAd event received with message: " + e.message);
         SendEvent("Admob_BAN_Failed");
         if (auto* c = self.get()) c->IsBannerAdRequested = false;
     };
-    view.OnAdOpening = [] { Log::Info("BBBBBBBB admob HandleBannerAdOpened"); };
-    view.OnAdClosed = [] { Log::Info("BBBBBBBB admob HandleBannerAdClosed event received"); };
+    view.OnAdOpening = [] { Log::Debug("BBBBBBBB admob HandleBannerAdOpened"); };
+    view.OnAdClosed = [] { Log::Debug("BBBBBBBB admob HandleBannerAdClosed event received"); };
     // Created visible by the network until hidden: the ad manager's check on load decides.
     view.Hide();
     view.LoadAd(ads::AdRequest{});
@@ -269,7 +270,7 @@ void AdController::RequestAdmobBanner() {
 }
 
 void AdController::ShowAdmobBannerAd() {
-    Log::Info(std::string("BBBBBBBB ShowAdmobBannerAd IsAdmobBanner Loaded=") + (IsAdmobBannerAdLoaded ? "True" : "False") +
+    Log::Debug(std::string("BBBBBBBB ShowAdmobBannerAd IsAdmobBanner Loaded=") + (IsAdmobBannerAdLoaded ? "True" : "False") +
               ":::IsShowingAdmobBannerAd=" + (IsShowingAdmobBannerAd ? "True" : "False"));
     if (!IsAdmobBannerAdLoaded || IsShowingAdmobBannerAd || !AdmobBannerView) return;
     SendEvent("Admob_BAN_Show");
@@ -278,7 +279,7 @@ void AdController::ShowAdmobBannerAd() {
 }
 
 void AdController::HideAdmobBannerAd() {
-    Log::Info(std::string("BBBBBBBB HideAdmobBannerAd AdmobBannerView=") + (AdmobBannerView ? "BannerView" : "null"));
+    Log::Debug(std::string("BBBBBBBB HideAdmobBannerAd AdmobBannerView=") + (AdmobBannerView ? "BannerView" : "null"));
     if (!AdmobBannerView || !IsAdmobBannerAdLoaded) return;
     AdmobBannerView->Hide();
     IsShowingAdmobBannerAd = false;
@@ -289,7 +290,7 @@ void AdController::HideAllBannerAds() {
 }
 
 void AdController::DestroyAdmobBannerAd() {
-    Log::Info("BBBBBBBB Destroy AdmobBannerAd");
+    Log::Debug("BBBBBBBB Destroy AdmobBannerAd");
     if (!AdmobBannerView) return;
     IsAdmobBannerAdLoaded = IsShowingAdmobBannerAd = false;
     AdmobBannerView->Destroy();

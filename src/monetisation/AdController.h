@@ -10,6 +10,7 @@
 // on its own thread would deliver the report the same way.
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -69,4 +70,8 @@ private:
     static bool AdBreakMode();
     static void CloseAdBreakPop();
     static void SendEvent(const char* name);
+
+    // Which rewarded advert is the current one. Not its address: the next advert may be
+    // made where the last was freed, and a repeated close of the old one would pass for it.
+    std::uint64_t rewardedSerial_ = 0;
 };

@@ -145,7 +145,7 @@ void AdManager::OnDestroy() {
 }
 
 void AdManager::Start() {
-    Log::Info("AdManager Start");
+    Log::Debug("AdManager Start");
     zs::Device::Services().KeepScreenAwake(true);
     SetInitialAdIndex();
     DummyLoadingvalue = zs::Random::Real(0.3f, 0.7f);
@@ -179,27 +179,27 @@ void AdManager::Update() {
 // ---- start-up ----------------------------------------------------------------------------------
 
 void AdManager::LoadFirstScene() {
-    Log::Info("LoadFirstscene 1111111");
+    Log::Debug("LoadFirstscene 1111111");
     if (auto* l = Loading.get()) l->SetActive(false);
     if (IsMenuLoaded) return;
-    Log::Info("LoadFirstscene 2222");
+    Log::Debug("LoadFirstscene 2222");
     if (auto* l = Loading.get()) l->SetActive(true);
     StopCoroutine(OpenMenuRoutine);
     float waitTime = 3;
     if (MenuAdTexture) {
-        Log::Info("LoadFirstscene 333333");
+        Log::Debug("LoadFirstscene 333333");
         waitTime = 0;
     } else {
-        Log::Info("LoadFirstscene 444444");
+        Log::Debug("LoadFirstscene 444444");
     }
     OpenMenuRoutine = StartCoroutine(OpenMenuScene(waitTime, false));
 }
 
 zs::Sequence AdManager::OpenMenuScene(float waitTime, bool /*IsFromXml*/) {
-    Log::Info(fmt::format("openmenuscene waitTime={}", waitTime));
+    Log::Debug(fmt::format("openmenuscene waitTime={}", waitTime));
     co_await zs::seconds(waitTime);
     if (IsMenuLoaded) co_return;
-    Log::Info("------------- LoadScene call");
+    Log::Debug("------------- LoadScene call");
     StartCoroutine(LoadScene());
     IsMenuLoaded = true;
 }
@@ -211,7 +211,7 @@ zs::Sequence AdManager::LoadScene() {
         Log::Errorf("AdManager: the menu scene '{}' is not in this build", kMenuScene);
         co_return;
     }
-    Log::Info(fmt::format("Pro :{}", op->progress()));
+    Log::Debug(fmt::format("Pro :{}", op->progress()));
     while (!op->isDone()) {
         FinalLoadingPercentage = op->progress();
         if (op->progress() > DummyLoadingvalue) SetLoadingText(op->progress());
@@ -245,8 +245,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int /*score*/) {
     CurrentLevel = LvlNo;
     this->CurrentPage = CurrentPage;
     IsShowBannerAd = M_Ad_Configs.M_Ad_BannerAtPage[static_cast<std::size_t>(page)].IsActive;
-    if (Log::Enabled())
-        Log::Info(fmt::format("------- RunActions pageType={} Currentlevelnumber{}", Ad_Configs::PageLabel(page), LvlNo));
+    Log::Debugf("------- RunActions pageType={} Currentlevelnumber{}", Ad_Configs::PageLabel(page), LvlNo);
     switch (CurrentPage) {
     case PageType::Menu:
         if (M_Ad_Configs.M_Ad_ButtonAction[static_cast<int>(Actiontype::Menu_Play)].IsActive) RequestAd();
@@ -290,7 +289,7 @@ void AdManager::CountPageVisit(Actiontype preload, const char* key) {
     if (M_Ad_Configs.M_Ad_ButtonAction[static_cast<int>(preload)].IsActive) RequestAd();
     PageNavigateCount = Prefs::GetInt(key, 1);
     PageNavigateCount += 1;
-    Prefs::SetInt(key, PageNavigateCount);
+    Prefs::SetIntDeferred(key, PageNavigateCount);  // a visit count: no commit on this thread
     CheckNShowBannerAd();
 }
 
@@ -305,9 +304,9 @@ void AdManager::RunActions(Actiontype CurrentAction, int LvlNo, int /*score*/) {
     const auto* reader = XMLReader::Instance.get();
     const bool xmlLoaded = reader && reader->IsXmlDataLoaded;
     if (Log::Enabled()) {
-        Log::Info(fmt::format("------- RunActions ActionType={} Currentlevelnumber{}::currentActionindex={}",
+        Log::Debug(fmt::format("------- RunActions ActionType={} Currentlevelnumber{}::currentActionindex={}",
                               Ad_Configs::ActionLabel(action), LvlNo, action));
-        Log::Info(std::string("RRRRRRRRRRR IsXml loaded=") + Bool(xmlLoaded));
+        Log::Debug(std::string("RRRRRRRRRRR IsXml loaded=") + Bool(xmlLoaded));
     }
     if (xmlLoaded && M_Ad_Configs.IsRwdAdBreakEnabled != 1 && !RequestRwdFirstTime) {
         RequestRewardVideo();
@@ -323,12 +322,12 @@ void AdManager::RunActions(Actiontype CurrentAction, int LvlNo, int /*score*/) {
 // ---- interstitials and banners ----------------------------------------------------------------------
 
 void AdManager::ShowAd() {
-    if (Log::Enabled()) Log::Info(fmt::format("------------- ShowAd currentlevel={}", CurrentLevel));
+    Log::Debugf("------------- ShowAd currentlevel={}", CurrentLevel);
     Ad_Configs& c = M_Ad_Configs;
     const double now = zs::Time::time();
     if (AdIndexAtRAdsList >= 0 && !c.RotationAdsList.empty() && now >= c.LastAdShownTime + c.AdDelay &&
         CurrentLevel >= c.AdStartFromlvl) {
-        Log::Info("----- Show Admob Interstitial Ad");
+        Log::Debug("----- Show Admob Interstitial Ad");
         if (auto* ac = AdController::Instance.get()) ac->ShowAdmobInterstitial();
         c.LastAdShownTime = static_cast<float>(now);
         if (Entry(c.AdPriorityList, 0) != 1) {
@@ -337,7 +336,7 @@ void AdManager::ShowAd() {
                                     : (AdIndexAtRAdsList + 1) % static_cast<int>(c.RotationAdsList.size());
         }
     } else {
-        Log::Info("------- Wait for addelay or Ads Not Activated");
+        Log::Debug("------- Wait for addelay or Ads Not Activated");
     }
 }
 
@@ -346,16 +345,16 @@ void AdManager::RequestAd() {
     try {
         if (auto* ac = AdController::Instance.get()) ac->RequestAdmobInterstitial();
     } catch (const std::exception& e) {
-        Log::Info(std::string("Request Ad With Delay exception=") + e.what());
+        Log::Debug(std::string("Request Ad With Delay exception=") + e.what());
     }
 }
 
 void AdManager::RequestRewardVideo() {
-    Log::Info("RRRRRRRRRRR  RequestRewardVideo");
+    Log::Debug("RRRRRRRRRRR  RequestRewardVideo");
     try {
         if (auto* ac = AdController::Instance.get()) ac->RequestAdmobRewardedAd();
     } catch (const std::exception& e) {
-        Log::Info(std::string("Request Ad With Delay exception=") + e.what());
+        Log::Debug(std::string("Request Ad With Delay exception=") + e.what());
     }
 }
 
@@ -363,13 +362,13 @@ void AdManager::Request_Banner_Ad() {
     try {
         if (auto* ac = AdController::Instance.get()) ac->RequestAdmobBanner();
     } catch (const std::exception& e) {
-        Log::Info(std::string("Request Ad With Delay exception=") + e.what());
+        Log::Debug(std::string("Request Ad With Delay exception=") + e.what());
     }
 }
 
 void AdManager::CheckNShowBannerAd() {
     if (Log::Enabled())
-        Log::Info(std::string(" BBBBBB Check NShowBannerAd IsShowBannerAd=") + Bool(IsShowBannerAd) +
+        Log::Debug(std::string(" BBBBBB Check NShowBannerAd IsShowBannerAd=") + Bool(IsShowBannerAd) +
                   "::IsForceHideBannerAd=" + Bool(IsForceHideBannerAd));
     AdController* ac = AdController::Instance.get();
     if (!IsShowBannerAd || IsForceHideBannerAd) {
@@ -382,7 +381,7 @@ void AdManager::CheckNShowBannerAd() {
 }
 
 void AdManager::hideBannerAd() {
-    Log::Info("--- AdManager HideBanner Ad");
+    Log::Debug("--- AdManager HideBanner Ad");
     if (auto* ac = AdController::Instance.get(); ac && (ac->IsAdmobBannerAdLoaded || ac->IsShowingAdmobBannerAd))
         ac->HideAdmobBannerAd();
 }
@@ -408,14 +407,14 @@ void AdManager::SetInitialAdIndex() {
 // ---- rewarded videos ---------------------------------------------------------------------------------
 
 void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
-    Log::Info("------------ ShowRewardVideoWithCallback Ad 111111");
+    Log::Debug("------------ ShowRewardVideoWithCallback Ad 111111");
     RewardSuccessEvent = std::move(SuccessCallback);
-    Log::Info("------------ ShowRewardVideoWithCallback 22222");
+    Log::Debug("------------ ShowRewardVideoWithCallback 22222");
     if (M_Ad_Configs.IsRwdAdBreakEnabled == 1) {
         RequestRewardVideo();
         return;
     }
-    Log::Info("------------ ShowRewardVideoWithCallback 33333");
+    Log::Debug("------------ ShowRewardVideoWithCallback 33333");
     if (auto* ac = AdController::Instance.get()) ac->ShowAdmobRewardedAd();
     else ShowToast("Reward ad not available now");
 }
@@ -444,10 +443,10 @@ void AdManager::CheckNDisplayReopenPopups() {
 }
 
 bool AdManager::CheckAndDisplayRateNSharePopUp(int LvlNo) {
-    if (Log::Enabled()) Log::Info(fmt::format("---- Check And Display RatePopup Lvno={}", LvlNo));
+    Log::Debugf("---- Check And Display RatePopup Lvno={}", LvlNo);
     const bool online = isWifi_OR_Data_Availble();
     if (online && Contains(M_Ad_Configs.RatingPopInLevels, LvlNo) && Prefs::GetString("IsRated", "false") == "false") {
-        Log::Info("---- Check And Display RatePopup before check ratepop");
+        Log::Debug("---- Check And Display RatePopup before check ratepop");
         Call(FrameworkPopUps::Get().RatePageOpen);
     } else if (online && Contains(M_Ad_Configs.SharingPopInLevels, LvlNo)) {
         Call(FrameworkPopUps::Get().SharePageOpen);
@@ -457,7 +456,7 @@ bool AdManager::CheckAndDisplayRateNSharePopUp(int LvlNo) {
 
 void AdManager::CheckAndDisplayLCpopUp(int LvlNo) {
     if (!isWifi_OR_Data_Availble()) return;
-    if (Log::Enabled()) Log::Info(fmt::format("Check And Display LCPopUp LvlNo={}", LvlNo));
+    Log::Debugf("Check And Display LCPopUp LvlNo={}", LvlNo);
     const Ad_Configs& c = M_Ad_Configs;
     if (c.GiftBoxPopDesign == 1 && Contains(c.GiftPopInLevels, LvlNo)) {
         Call(FrameworkPopUps::Get().GiftBoxPopUpOpen);
@@ -478,7 +477,7 @@ void AdManager::CheckAndDisplayLFpopUp(int LvlNo) {
 // ---- toast, network, links -------------------------------------------------------------------------------
 
 void AdManager::ShowToast(const std::string& msg) {
-    Log::Info("--------------------- show msg 11111");
+    Log::Debug("--------------------- show msg 11111");
     if (auto* toast = ToastHandler::Instance.get()) toast->ShowToast(msg);
 }
 

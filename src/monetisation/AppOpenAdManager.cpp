@@ -32,7 +32,7 @@ void AppOpenAdManager::LoadAd() {
     network->LoadAppOpenAd(controller->AdmobAppOpenID, ads::ScreenOrientation::Portrait, ads::AdRequest{},
                            [](std::unique_ptr<ads::AppOpenAd> loaded, const ads::AdError* error) {
                                if (error) {
-                                   Log::Info(fmt::format("Failed to load the ad. (reason: {})", error->message));
+                                   Log::Debug(fmt::format("Failed to load the ad. (reason: {})", error->message));
                                    return;
                                }
                                AppOpenAdManager& m = Instance();
@@ -45,25 +45,25 @@ void AppOpenAdManager::ShowAdIfAvailable() {
     if (!IsAdAvailable() || isShowingAd) return;
     ads::AppOpenAd& a = *ad;
     a.OnAdFullScreenContentOpened = [] {
-        Log::Info("Displayed app open ad");
+        Log::Debug("Displayed app open ad");
         Instance().isShowingAd = true;
     };
     a.OnAdFullScreenContentClosed = [] {
-        Log::Info("Closed app open ad");
+        Log::Debug("Closed app open ad");
         AppOpenAdManager& m = Instance();
         m.ad.reset();
         m.isShowingAd = false;
         m.LoadAd();
     };
     a.OnAdFullScreenContentFailed = [](const ads::AdError& e) {
-        Log::Info(fmt::format("Failed to present the ad (reason: {})", e.message));
+        Log::Debug(fmt::format("Failed to present the ad (reason: {})", e.message));
         AppOpenAdManager& m = Instance();
         m.ad.reset();
         m.LoadAd();
     };
-    a.OnAdImpressionRecorded = [] { Log::Info("Recorded ad impression"); };
+    a.OnAdImpressionRecorded = [] { Log::Debug("Recorded ad impression"); };
     a.OnAdPaid = [](const ads::AdValue& v) {
-        Log::Info(fmt::format("Received paid event. (currency: {}, value: {}", v.currencyCode, v.valueMicros));
+        Log::Debug(fmt::format("Received paid event. (currency: {}, value: {}", v.currencyCode, v.valueMicros));
     };
     a.Show();
 }

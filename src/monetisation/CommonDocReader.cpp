@@ -108,10 +108,10 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
         c.LiveVersion = live;
         if (h.Trace) h.Trace(3, fmt::format("Version/Version = {}: LiveVersion {}", a.value(), live));
     } else {
-        zs::Log::Info("------- version attribute is not available");
+        zs::Log::Debug("------- version attribute is not available");
         if (h.Trace) h.Trace(3, fmt::format("Version/Version absent: LiveVersion stays {}", c.LiveVersion));
     }
-    zs::Log::Infof("--- XmlVersion={}", c.LiveVersion);
+    zs::Log::Debugf("--- XmlVersion={}", c.LiveVersion);
 
     // 4-6: PopUpLvls
     Step s4(r, 4);
@@ -129,7 +129,7 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
         std::int32_t coins = 0;
         if (!s6.IntList(popups, "GiftInLvls", values) || !s6.Int(popups, "GiftCoins", coins)) return r;
         c.GiftPopInLevels.insert(c.GiftPopInLevels.end(), values.begin(), values.end());
-        zs::Log::Infof("GiftCoins={}", coins);
+        zs::Log::Debugf("GiftCoins={}", coins);
         for (int i = 0; i < 20; ++i) {
             // A prize past the largest coin count would wrap negative: it saturates.
             const std::int64_t prize = std::int64_t{coins} + 100 * zs::Random::IntInclusive(1, 9);
@@ -180,7 +180,7 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
     if (h.Trace) h.Trace(9, fmt::format("AdIn/pages = {}: interstitials after {}", adIn.attribute("pages").value(),
                          Switches(c.M_Ad_ButtonAction, &Ad_Configs::ActionLabel)));
     Step s10(r, 10);
-    if (adIn.attribute("BannerAdPages")) zs::Log::Infof("befireset BannerAdsInpages={}", adIn.attribute("BannerAdPages").value());
+    if (adIn.attribute("BannerAdPages")) zs::Log::Debugf("befireset BannerAdsInpages={}", adIn.attribute("BannerAdPages").value());
     if (!s10.IntList(adIn, "BannerAdPages", values) ||
         !ApplySwitches(s10, adIn, "BannerAdPages", values, c.M_Ad_BannerAtPage, "pages"))
         return r;
@@ -198,7 +198,7 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
 
     // 12: the menu opens without waiting for an advert picture that will not be shown.
     if (c.IsMenuAdOn == 0 || c.IsAdsOn == 0) {
-        zs::Log::Info("xml load handler call menuscene medu ad disabled case");
+        zs::Log::Debug("xml load handler call menuscene medu ad disabled case");
         Call(h.RestartMenuOpeningWithoutWait);
         if (h.Trace) h.Trace(12, "menu advert or ads off: the menu opens without waiting (OpenMenuScene(0, true))");
     } else {
@@ -231,7 +231,7 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
         }
         if (h.ResetMoreGamesSlots) h.ResetMoreGamesSlots(c.MgImgLinkList.size());
         if (isMgOn == 1) {
-            zs::Log::Info("--- xmlreader MGImglist setting null");
+            zs::Log::Debug("--- xmlreader MGImglist setting null");
             if (!c.MgImgLinkList.empty()) Call(h.StartMoreGamesChain);
         }
         if (h.Trace) h.Trace(14, fmt::format("moregames/IsMgOn = {}: {} pictures, {} links{}", isMgOn, c.MgImgLinkList.size(),
@@ -243,7 +243,7 @@ ConfigReading CommonDocReader::Read(pugi::xml_node root, Ad_Configs& c, const Co
     // 15: read in full.
     r.complete = true;
     Call(h.Completed);
-    zs::Log::Infof("---- liveVersion={}::localversion={}", c.LiveVersion, c.LocalVersion);
+    zs::Log::Debugf("---- liveVersion={}::localversion={}", c.LiveVersion, c.LocalVersion);
     const bool newer = c.LiveVersion > 0 && c.LiveVersion > c.LocalVersion;
     if (newer) Call(h.OpenUpdatePop);
     if (h.Trace) h.Trace(15, fmt::format("read in full: LiveVersion {}, LocalVersion {}{}", c.LiveVersion, c.LocalVersion,

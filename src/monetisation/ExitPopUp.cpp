@@ -83,7 +83,7 @@ void ExitPopUp::YesClick() {
 void ExitPopUp::ExitAdClick() {
     auto* ad = AdManager::instance.get();
     if (!ad || ad->M_Ad_Configs.ExitAdLinkTo.empty()) return;
-    Log::Infof("ExitadLink={}", ad->M_Ad_Configs.ExitAdLinkTo);
+    Log::Debugf("ExitadLink={}", ad->M_Ad_Configs.ExitAdLinkTo);
     Device::OpenURL(ad->M_Ad_Configs.ExitAdLinkTo);
 }
 

@@ -58,7 +58,7 @@ void GiftBoxPopUp::ContinueBtnClick() {
 }
 
 void GiftBoxPopUp::Reward() {
-    Log::Info("------ GiftBox Watched video successfully");
+    Log::Debug("------ GiftBox Watched video successfully");
     PageParts::SetPressable(ContinueBtn, false);
     Close();
     auto* ad = AdManager::instance.get();

@@ -64,7 +64,7 @@ void MenuAdPage::Close() {
 
 void MenuAdPage::MenuAdClick() {
     const std::string link = AdManager::instance ? AdManager::instance->M_Ad_Configs.MenuAdLinkTo : std::string();
-    Log::Infof("MenuAdLink={}", link);
+    Log::Debugf("MenuAdLink={}", link);
     if (!link.empty()) Device::OpenURL(link);
     Close();
 }

@@ -46,7 +46,7 @@ int OfflineEarningsPage::Earnings(double hours, int perHour) {
 }
 
 void OfflineEarningsPage::Open(double Hours) {
-    Log::Infof("Hours={}", Hours);
+    Log::Debugf("Hours={}", Hours);
     CancelInvoke("Close");
     pay_.Open();
     gameObject().SetActive(true);

@@ -24,7 +24,7 @@ void OtherGameController::OnEnable() {
         int pos = Prefs::GetInt("LastShownMGIndex", -1) + 1;
         if (pos >= static_cast<int>(count) || pos < 0) pos = 0;
         OtherGameIndex = pos;
-        Prefs::SetInt("LastShownMGIndex", pos);
+        Prefs::SetIntDeferred("LastShownMGIndex", pos);  // a rotation index: no commit on this thread
         if (const auto& picture = ad->MgImgList[static_cast<std::size_t>(pos)]) {
             if (auto* img = OtherGameImage.get()) img->SetSprite(picture);
             transform().SetLocalScale({0, 0, 0});
@@ -46,7 +46,7 @@ void OtherGameController::MGBtnClick() {
     const auto& links = ad ? ad->M_Ad_Configs.MgLinkToList : std::vector<std::string>{};
     if (OtherGameIndex >= 0 && OtherGameIndex < static_cast<int>(links.size())) {
         const std::string& url = links[static_cast<std::size_t>(OtherGameIndex)];
-        Log::Infof("MGBtnClick url={}", url);
+        Log::Debugf("MGBtnClick url={}", url);
         Device::OpenURL(url);
     } else {
         // The document may name fewer link targets than pictures.

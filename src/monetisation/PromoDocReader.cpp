@@ -23,7 +23,7 @@ PromoReading PromoDocReader::Read(pugi::xml_node games, const std::string& packa
         note(1, fmt::format("games/{}: the element named after the package", packageId));
     } else {
         const char* side = landscape ? "Landscape" : "Portrait";
-        zs::Log::Info(landscape ? "---- Loading landscape Node" : "---- Loading Portrait Node");
+        zs::Log::Debug(landscape ? "---- Loading landscape Node" : "---- Loading Portrait Node");
         node = games.child(side);
         if (!node) return fail(1, std::string("games/") + side, "", "is missing (and there is no element " + packageId + ")");
         note(1, fmt::format("games/{}: no element {}, the orientation's", side, packageId));

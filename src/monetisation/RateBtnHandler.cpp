@@ -46,11 +46,11 @@ void RateBtnHandler::RateClicked() {
 }
 
 void RateBtnHandler::SuccessCallBack() {
-    Log::Info("-------------- InAppSuccessCallBack");
+    Log::Debug("-------------- InAppSuccessCallBack");
     if (auto* b = GetComponent<Button>()) b->SetInteractable(false);
 }
 
 void RateBtnHandler::FailCallBack() {
-    Log::Info("-------------- InAppFailedCallBack");
+    Log::Debug("-------------- InAppFailedCallBack");
     if (auto* b = GetComponent<Button>()) b->SetInteractable(true);
 }

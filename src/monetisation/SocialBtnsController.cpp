@@ -86,12 +86,12 @@ void SocialBtnsController::PickButton() {
         if (BtnType >= 0 && BtnType <= 3 && Prefs::GetString(kUsedKeys[BtnType], "false") == "false") {
             PageParts::Show(ButtonOf(BtnType), true);
             IsFoundPossibility = true;
-            Prefs::SetInt("ScocialBtnType", BtnType + 1);
+            Prefs::SetIntDeferred("ScocialBtnType", BtnType + 1);  // rotation indices: no commit here
             return;
         }
         BtnType = BtnType + 1;
         if (BtnType > 3 || BtnType < 0) BtnType = 0;
-        Prefs::SetInt("ScocialBtnType", BtnType);
+        Prefs::SetIntDeferred("ScocialBtnType", BtnType);
     }
 }
 

@@ -69,7 +69,7 @@ int WatchToUnlockPopUp::GetLockedUpgradeIndex() {
 }
 
 void WatchToUnlockPopUp::ShowUpgrade() {
-    Log::Infof("--- SelectedGunIndex={}", SelectedUpgradeIndex);
+    Log::Debugf("--- SelectedGunIndex={}", SelectedUpgradeIndex);
     if (auto* ad = AdManager::instance.get())
         if (auto* cam = ad->Upgrades_N_Camera.get()) cam->SetActive(true);
     if (SelectedUpgradeIndex >= 0 && SelectedUpgradeIndex < static_cast<int>(AllUpgrades.size()))
@@ -84,7 +84,7 @@ void WatchToUnlockPopUp::Open() {
     PageParts::Show(CongratulationsPop, false);
     for (auto& o : AllUpgrades) PageParts::Show(o, false);
     if (IsShowUnlockedPop) {
-        Log::Infof("-- watch to unlock success selectedgun={}", SelectedUpgradeIndex);
+        Log::Debugf("-- watch to unlock success selectedgun={}", SelectedUpgradeIndex);
         Prefs::SetInt("UpgradeSingleItemWatch", 1);
         PageParts::Show(CongratulationsPop, true);
         ShowUpgrade();
@@ -114,7 +114,7 @@ void WatchToUnlockPopUp::Open() {
 }
 
 void WatchToUnlockPopUp::WatchToUnlockBtnClick() {
-    Log::Info("---- MenuWatchVideo Click");
+    Log::Debug("---- MenuWatchVideo Click");
     auto* ad = AdManager::instance.get();
     if (!ad || IsShowUnlockedPop) return;
     const int opening = opening_;

@@ -54,7 +54,7 @@ zs::Sequence XMLReader::LoadAllCommonXML() {
     ConfigReaderHost* host = Host();
     if (!host) co_return;
     if (!host->isWifi_OR_Data_Availble()) {
-        zs::Log::Info("Network Issue while Loading ALL XML");
+        zs::Log::Debug("Network Issue while Loading ALL XML");
         IsXmlDataLoaded = true;
         host->SetInitialAdIndex();
         co_return;
@@ -63,7 +63,7 @@ zs::Sequence XMLReader::LoadAllCommonXML() {
     co_await zs::done(request);
     if (!request->error().empty()) co_return;  // the defaults stay; IsXmlDataLoaded stays false
     const pugi::xml_parse_result parsed = ParseRemoteDocument(commonDoc_, request->text());
-    if (!parsed) zs::Log::Infof("exception ex={}", parsed.description());
+    if (!parsed) zs::Log::Debugf("exception ex={}", parsed.description());
     MainNode = commonDoc_.child("GameData");
     ReadAllCommonXmlData();
 }
@@ -90,7 +90,7 @@ zs::Sequence XMLReader::LoadMenuAdXML() {
     ConfigReaderHost* host = Host();
     if (!host) co_return;
     if (!host->isWifi_OR_Data_Availble()) {
-        zs::Log::Info("Network Issue while Loading ALL XML 2");
+        zs::Log::Debug("Network Issue while Loading ALL XML 2");
         co_return;
     }
     auto request = zs::HttpClient::Shared().Get(host->ConfigRecord().MenuAdUrl, zs::HttpKind::Document);
@@ -117,13 +117,13 @@ zs::Sequence XMLReader::FetchAdvertPicture(std::string url, const char* failure,
     auto request = zs::HttpClient::Shared().Get(std::move(url), zs::HttpKind::Picture);
     co_await zs::done(request);
     if (!request->error().empty()) {
-        zs::Log::Infof("{}{}", failure, request->error());
+        zs::Log::Debugf("{}{}", failure, request->error());
         co_return;
     }
     ConfigReaderHost* host = Host();
     if (!host) co_return;
     if (menu) {
-        zs::Log::Info("------------- MenuAdDownloaded ");
+        zs::Log::Debug("------------- MenuAdDownloaded ");
         host->MenuAdDownloaded(MakeSprite("MenuAd", request->picture()));
     } else {
         host->ExitAdDownloaded(MakeSprite("ExitAd", request->picture()));
@@ -165,7 +165,7 @@ zs::Sequence XMLReader::DownloadImg(std::string url, int Index) {
         if (!(host = Host())) co_return;
         // A failed or refused picture leaves its slot empty; the chain goes on.
         if (request->error().empty()) picture = MakeSprite("MoreGames_" + std::to_string(Index), request->picture());
-        else zs::Log::Infof("more-games picture {} not loaded={}", Index, request->error());
+        else zs::Log::Debugf("more-games picture {} not loaded={}", Index, request->error());
     }
     auto& slots = host->MgImgList();
     if (static_cast<std::size_t>(Index) < slots.size()) slots[Index] = std::move(picture);

@@ -21,16 +21,16 @@ void FacebookController::Awake() {
     zs::Ref<FacebookController> self(this);
     sdk->Init([self] { if (auto* c = self.get()) c->InitCallback(); },
               [self](bool shown) { if (auto* c = self.get()) c->OnHideUnity(shown); });
-    zs::Log::Info("----- FB Init Call");
+    zs::Log::Debug("----- FB Init Call");
 }
 
 void FacebookController::InitCallback() {
     zs::SocialSdk* sdk = zs::SocialSdk::Get();
     if (sdk && sdk->IsInitialized()) {
-        zs::Log::Info("----- FB Initialized");
+        zs::Log::Debug("----- FB Initialized");
         sdk->ActivateApp();
     } else {
-        zs::Log::Info("Failed to Initialize the Facebook SDK");
+        zs::Log::Debug("Failed to Initialize the Facebook SDK");
     }
 }
 

@@ -59,7 +59,7 @@ void FirebaseAnalytics_HJ::CountOutcome(const zs::PrefProperty<std::string>& cou
     const int value = c - '0';
     s[n - 1] = static_cast<char>('0' + (value < 2 ? value + 1 : value));
     counts = s;
-    zs::Log::Info(std::string(storedLine) + s);
+    zs::Log::Debug(std::string(storedLine) + s);
 }
 
 void FirebaseAnalytics_HJ::Call_LCAnalytics(int n) {

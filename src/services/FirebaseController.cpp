@@ -67,7 +67,7 @@ void FirebaseController::SetSink(Sink sink) {
 void FirebaseController::Awake() { Instance = this; }
 
 void FirebaseController::Start() {
-    zs::Log::Info("FirebaseController Start");
+    zs::Log::Debug("FirebaseController Start");
     zs::AnalyticsService* service = zs::AnalyticsService::Get();
     if (!service) {
         zs::Log::Error("FirebaseController: no analytics service is installed; events are dropped");
@@ -93,33 +93,33 @@ void FirebaseController::OnDestroy() {
 // On the service's worker thread, under the start-up lock.
 void FirebaseController::OnDependencies(zs::DependencyStatus status) {
     const std::string name = zs::DependencyStatusName(status);
-    zs::Log::Info("Firebase dependency status=" + name);
+    zs::Log::Debug("Firebase dependency status=" + name);
     if (status != zs::DependencyStatus::Available) {
-        zs::Log::Info("firebase dependency not available");
+        zs::Log::Debug("firebase dependency not available");
         zs::Log::Error("Could not resolve all Firebase dependencies: " + name);
         return;
     }
-    zs::Log::Info("firebase dependency available");
+    zs::Log::Debug("firebase dependency available");
     app = startup_->service->DefaultInstance();
     InitializeFirebase();
 }
 
 void FirebaseController::InitializeFirebase() {
-    zs::Log::Info("------ InitializeFirebase");
+    zs::Log::Debug("------ InitializeFirebase");
     isFirebaseInit = InitResult::Success;
     try {
         startup_->service->SetAnalyticsCollectionEnabled(true);
         startup_->service->SetCrashlyticsCollectionEnabled(true);
         IsFirebaseInitialized.store(true, std::memory_order_release);
     } catch (const std::exception& e) {
-        zs::Log::Info(std::string("Firebase Init Exception=") + e.what());
+        zs::Log::Debug(std::string("Firebase Init Exception=") + e.what());
     }
 }
 
 void FirebaseController::LogFirebaseEvent(const std::string& _log, const std::string& paramname,
                                           const std::string& value) {
     const bool ready = IsFirebaseInitialized.load(std::memory_order_acquire);
-    zs::Log::Info(ready ? "------ LogFirebaseEvent IsFirebaseInitialized=True"
+    zs::Log::Debug(ready ? "------ LogFirebaseEvent IsFirebaseInitialized=True"
                         : "------ LogFirebaseEvent IsFirebaseInitialized=False");
     if (!ready) return;
     zs::AnalyticsService* service = zs::AnalyticsService::Get();
@@ -128,17 +128,17 @@ void FirebaseController::LogFirebaseEvent(const std::string& _log, const std::st
     try {
         service->LogEvent(_log, {&parameter, 1});
     } catch (const std::exception& e) {
-        zs::Log::Info(std::string("----- FireBaseException___") + e.what());
+        zs::Log::Debug(std::string("----- FireBaseException___") + e.what());
     }
 }
 
 void FirebaseController::ThrowUncaughtException() {
-    zs::Log::Info("Causing a platform crash.");
+    zs::Log::Debug("Causing a platform crash.");
     Escape("Uncaught exception created from UI.");
 }
 
 void FirebaseController::LogCaughtException() {
-    zs::Log::Info("Catching an logging an exception.");
+    zs::Log::Debug("Catching an logging an exception.");
     try {
         throw InvalidOperationException("This exception should be caught");
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/prefs/Prefs.h"
+#include "services/FirebaseController.h"
 
 namespace zs {
 namespace {
@@ -67,26 +68,44 @@ TEST(AdControllerReward, TheTwoClosingEventsInEitherOrderMakeOneReportOnTheNextF
     }
 }
 
+// The network answers from its own thread, three formats in flight at once, so its thread
+// hands answers over while the main loop takes earlier ones: every handler runs on the main
+// loop, each answer once, and the reward reaches the game there.
 TEST(AdControllerReward, AnswersFromTheNetworksOwnThreadReachTheGameOnTheMainLoop) {
     AdsKit kit({.tune = [](ads::SimSettings& s) {
         s.viewer = Viewer::Hold;
         s.answerFromThread = true;
-        s.of(ads::SimFormat::Rewarded).latency = 0.05;  // wall-clock seconds now
+        // Wall-clock seconds now, spread so answers come in between frames.
+        s.of(ads::SimFormat::Interstitial).latency = 0.02;
+        s.of(ads::SimFormat::Rewarded).latency = 0.05;
+        s.of(ads::SimFormat::Banner).latency = 0.08;
     }});
+    const auto mainThread = std::this_thread::get_id();
+    int offThread = 0;
+    FirebaseController::SetSink([&](const std::string& name, const std::string&, const std::string&) {
+        if (std::this_thread::get_id() != mainThread) ++offThread;
+        kit.events.push_back(name);
+    });
     kit.Frames(2);
-    kit.am().RunActions(Actiontype::Pause_Click, 1, 0);
+    kit.am().RunActions(Actiontype::Pause_Click, 1, 0);  // the first rewarded video
+    kit.am().RunActions(PageType::InGame, 5, 0);         // an interstitial
+    kit.am().RunActions(PageType::Pause, 5, 0);          // the banner (the defaults' one page)
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (kit.Count("Admob_RWD_Loaded") == 0 && std::chrono::steady_clock::now() < give_up) {
+    auto loaded = [&] { return kit.Count("Admob_RWD_Loaded") + kit.Count("Admob_INT_Loaded") + kit.Count("Admob_BAN_Loaded"); };
+    while (loaded() < 3 && std::chrono::steady_clock::now() < give_up) {
         kit.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     ASSERT_EQ(kit.Count("Admob_RWD_Loaded"), 1);
+    ASSERT_EQ(kit.Count("Admob_INT_Loaded"), 1);
+    ASSERT_EQ(kit.Count("Admob_BAN_Loaded"), 1);
     int calls = 0;
     kit.am().ShowRewardVideoWithCallback([&](bool) { ++calls; });
     std::string why;
     ASSERT_TRUE(kit.net->Watch(why)) << why;
     kit.Frames(3);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(offThread, 0) << "an event was handled off the main loop";
 }
 
 TEST(AdControllerReward, AVideoClosedEarlyPaysNothingAndTheNextCountsFromZero) {

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <array>
+#include <chrono>
+#include <thread>
+#include <sqlite3.h>
 
 #include "app/ConfigServer.h"
 #include "monetisation/AdsKit.h"
 #include "platform/content/ContentDir.h"
 #include "platform/engine/Time.h"
+#include "platform/device/Device.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
@@ -180,6 +186,25 @@ TEST(AdManagerPages, NavigationCountsStartAtOneAndCountEachVisit) {
     kit.am().RunActions(PageType::Upgrade, 1, 0);
     kit.am().RunActions(PageType::Upgrade, 1, 0);
     EXPECT_EQ(Prefs::GetInt("UpgradePageNavigationCount", 0), 3);
+    // Deferred writes, committed off the main thread; the app losing its focus (a phone
+    // sending it to the background, where it may be killed) commits them at once.
+    auto* store = dynamic_cast<SqlitePrefsStore*>(Prefs::Store().get());
+    ASSERT_TRUE(store && store->IsPersistent());
+    Device::SetFocus(false);
+    EXPECT_EQ(store->PendingDeferred(), 0u);
+    Device::SetFocus(true);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(store->File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE key LIKE '%PageNavigationCount' ORDER BY key",
+                                 -1, &st, nullptr), SQLITE_OK);
+    std::string onDisk;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        onDisk += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + "=" +
+                  std::to_string(sqlite3_column_int(st, 1)) + " ";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(onDisk, "LevelsPageNavigationCount=2 UpgradePageNavigationCount=3 ");
 }
 
 TEST(AdManagerPages, LevelCompleteOpensRatingAndGiftBoxBothWhenListed) {
@@ -272,6 +297,41 @@ TEST(AdManagerStartUp, TheLoadingTextCreepsToTheDrawnTargetAndTheFrameworkSurviv
     EXPECT_NE(AdController::Instance.get(), nullptr);
     EXPECT_NE(XMLReader::Instance.get(), nullptr);
     EXPECT_FALSE(kit.am().Loading->activeSelf());
+}
+
+// The configuration's "Debug" switch gates the framework's own diagnostic lines; the
+// engine's lines and every error pass whatever it says. The shipped sample document turns
+// it on; until it arrives the defaults keep it off.
+TEST(AdManagerLog, TheConfigurationSwitchGatesTheFrameworksLinesNotTheEngines) {
+    ConfigServer server(ContentPath("remote"));
+    std::string error;
+    ASSERT_TRUE(server.Start(0, error)) << error;
+    server.SetFault("/allcomman.xml", {.kind = ServerFault::Kind::Delay, .seconds = 1});
+    AdsKit kit({.network = true, .logAsConfigured = true});
+    kit.am().AllCommonUrl = server.Url("/allcomman.xml");
+    kit.Frames(2);
+    auto report = [&] {
+        kit.ForgetLog();
+        kit.am().RunActions(PageType::Pause, 3, 0);
+        GameObject* root = kit.app->engine().CreateObject("Root");
+        GameObject* child = kit.app->engine().CreateObject("Child");
+        child->transform().SetParent(&root->transform());
+        kit.app->engine().DontDestroyOnLoad(child);
+        kit.am().RunActions(static_cast<PageType>(99), 3, 0);
+        return std::array{kit.Logged("------- RunActions pageType=Pause"), kit.Logged("is not a root object"),
+                          kit.Logged("page 99 is not a PageType")};
+    };
+    EXPECT_FALSE(Log::Enabled()) << "off by the defaults";
+    EXPECT_EQ(report(), (std::array{0, 1, 1}));
+
+    // The document comes a wall-clock second late.
+    for (int i = 0; i < 2000 && !XMLReader::Instance->IsXmlDataLoaded; ++i) {
+        kit.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(XMLReader::Instance->IsXmlDataLoaded);
+    EXPECT_TRUE(Log::Enabled()) << "the sample says Debug 1";
+    EXPECT_EQ(report(), (std::array{1, 1, 1}));
 }
 
 TEST(AdManagerRotation, ShortPriorityAndRotationListsReadAsZero) {

@@ -27,6 +27,7 @@ namespace zs::adskit {
 struct Options {
     bool network = false;  // the device's network at start (off: the defaults rule, loaded)
     std::function<void(ads::SimSettings&)> tune;
+    bool logAsConfigured = false;  // leave the log switch as the configuration set it
 };
 
 class AdsKit {
@@ -50,7 +51,7 @@ public:
             events.push_back(name);
         });
         if (auto* fc = FirebaseController::Instance.get()) fc->IsFirebaseInitialized = true;
-        Log::SetEnabled(true);  // the manager switched it to the configuration's value
+        if (!o.logAsConfigured) Log::SetEnabled(true);  // the manager switched it to the configuration's value
     }
     ~AdsKit() {
         FirebaseController::SetSink({});

@@ -114,7 +114,7 @@ void LevelCompleteSample::WatchVideoDoubleReward() {
         if (!p) return;
         p->LvlCompleteCoins = p->LvlCompleteCoins > INT32_MAX / 2 ? INT32_MAX : p->LvlCompleteCoins * 2;
         PageParts::SetText(p->CoinsTxt, "Reward:" + std::to_string(p->LvlCompleteCoins));
-        Log::Info("------ Menu Watched video successfully");
+        Log::Debug("------ Menu Watched video successfully");
     });
 }
 

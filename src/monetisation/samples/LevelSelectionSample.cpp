@@ -33,7 +33,7 @@ void Report(PageType page) {
 void AddSampleCoins(const Ref<Text>& label, int value) {
     SampleCoins::Add(value);
     SampleCoins::Show(label);
-    Log::Info("------ Menu Watched video successfully");
+    Log::Debug("------ Menu Watched video successfully");
 }
 }  // namespace
 

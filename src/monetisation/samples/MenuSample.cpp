@@ -37,18 +37,18 @@ void MenuSample::CallRunActions() {
 }
 
 void MenuSample::PlayClick() {
-    Log::Info("PlayClick");
+    Log::Debug("PlayClick");
     SceneManager::LoadScene("LevelSelectionSample");
     if (auto* ad = AdManager::instance.get()) ad->RunActions(Actiontype::Menu_Play, 1, 0);
 }
 
 void MenuSample::WatchVideo() {
-    Log::Info("---- MenuWatchVideo Click");
+    Log::Debug("---- MenuWatchVideo Click");
     Ref<MenuSample> self(this);
     SampleCoins::WatchVideo([self] {
         SampleCoins::Add(1000);
         if (auto* m = self.get()) SampleCoins::Show(m->CoinsTxt);
-        Log::Info("------ Menu Watched video successfully");
+        Log::Debug("------ Menu Watched video successfully");
         if (auto* p = CoinsAddedPopUp::instance.get()) p->Open(1000, RewardDescType::WatchVideo);
     });
 }

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Reflect.h"
+#include "platform/engine/SpareBuffers.h"
 
 namespace zs {
 
@@ -48,6 +49,14 @@ void AudioSource::Stop() {
     }
     voice_ = 0;
     oneShots_.clear();
+}
+
+void AudioSource::TradeBuffers(SpareBuffers& spares) {
+    // Room for the one-shots that overlap (a growl over an attack, a burst of shots), so a
+    // clone's first ones grow nothing.
+    constexpr std::size_t kOverlapping = 8;
+    if (spares.sizing()) oneShots_.reserve(kOverlapping);
+    spares.Trade(oneShots_);
 }
 
 void AudioSource::PlayOneShot(const ClipPtr& c, float volumeScale) {

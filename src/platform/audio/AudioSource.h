@@ -42,6 +42,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void TradeBuffers(SpareBuffers& spares) override;
 
 private:
     VoiceId Start(const ClipPtr& c, bool looped, float gain);

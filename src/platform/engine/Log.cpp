@@ -46,7 +46,6 @@ std::atomic<AssertHandler> g_assert{&DefaultAssert};
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
-    if (level != LogLevel::Error && !s.enabled.load(std::memory_order_relaxed)) return;
     {
         std::lock_guard lock(s.mutex);
         if (s.lines.size() >= kBufferLines) s.lines.pop_front();

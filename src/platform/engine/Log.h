@@ -1,11 +1,17 @@
 #pragma once
 // Diagnostic log of the engine and the game.
 //
-// Game diagnostics go through Log::Info/Warning; the global switch (SetEnabled) turns them
-// off, as the remote configuration's debug value does. Errors always pass: they name bad
-// data or a failed operation, and a maintainer needs them whatever the switch says.
+// Three kinds of line:
+// - Log::Debug/Debugf: the app's diagnostic texts (the framework's "IIII…", "RRRR…" lines,
+//   the game's and the services' fixed texts). They pass only while the diagnostic switch
+//   (SetEnabled) is on, which the remote configuration's "Debug" value sets; off, they cost
+//   one atomic load and format nothing.
+// - Log::Info/Warning: the engine's own lines and what a maintainer needs to know (a file
+//   in use, a missing sound device, a bot's progress). The switch does not touch them.
+// - Log::Error: bad data or a failed operation; always passes.
 // Every line that passes is kept in a bounded buffer that tests and the automation driver
-// read with Drain(), and is echoed to stderr through spdlog unless echo is off.
+// read with Drain(), and is echoed to stderr through spdlog unless echo is off. Debug lines
+// are Info-level lines in the buffer and the echo.
 
 #include <cstdint>
 #include <string>
@@ -25,17 +31,25 @@ struct LogLine {
 
 class Log {
 public:
+    static void Debug(std::string_view text) {
+        if (Enabled()) Write(LogLevel::Info, text);
+    }
+    template <class... Args>
+    static void Debugf(fmt::format_string<Args...> f, Args&&... args) {
+        if (Enabled()) Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+    }
+
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
     template <class... Args>
     static void Infof(fmt::format_string<Args...> f, Args&&... args) {
-        if (Enabled()) Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
     }
     template <class... Args>
     static void Warningf(fmt::format_string<Args...> f, Args&&... args) {
-        if (Enabled()) Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
     }
     template <class... Args>
     static void Errorf(fmt::format_string<Args...> f, Args&&... args) {
@@ -44,7 +58,8 @@ public:
 
     static void Write(LogLevel level, std::string_view text);
 
-    /// Global switch for Info and Warning lines (default on).
+    /// The diagnostic switch: Debug lines pass while it is on (default on; the ad manager
+    /// sets it from the configuration at start). Info, Warning and Error lines always pass.
     static void SetEnabled(bool on);
     static bool Enabled();
 

@@ -1,5 +1,7 @@
 #include "platform/nav/NavMeshAgent.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 #include "platform/nav/NavSystem.h"
@@ -12,6 +14,7 @@ ZS_REFLECT(NavMeshAgent) {
     t.property("radius", &NavMeshAgent::radius, &NavMeshAgent::SetRadius);
     t.property("height", &NavMeshAgent::height, &NavMeshAgent::SetHeight);
     t.property("isStopped", &NavMeshAgent::isStopped, &NavMeshAgent::SetStopped);
+    t.property("obstacleAvoidanceType", &NavMeshAgent::obstacleAvoidanceType, &NavMeshAgent::SetObstacleAvoidanceType);
     t.field("angularSpeed", &NavMeshAgent::angularSpeed);
     t.field("stoppingDistance", &NavMeshAgent::stoppingDistance);
     t.field("updatePosition", &NavMeshAgent::updatePosition);
@@ -57,6 +60,13 @@ void NavMeshAgent::SetRadius(float v) {
 
 void NavMeshAgent::SetHeight(float v) {
     height_ = std::max(0.01f, v);
+    ParamsChanged();
+}
+
+void NavMeshAgent::SetObstacleAvoidanceType(ObstacleAvoidance q) {
+    const ObstacleAvoidance clamped = std::clamp(q, ObstacleAvoidance::None, ObstacleAvoidance::High);
+    if (clamped == avoidance_) return;  // zombies set it every frame
+    avoidance_ = clamped;
     ParamsChanged();
 }
 

@@ -26,6 +26,11 @@ public:
     float height() const { return height_; }
     /// m (default 2).
     void SetHeight(float metres);
+    /// How hard the agent steers round other agents: None walks its path and is only pushed
+    /// apart from the others after it moved; Low to High sample more velocities (more cost).
+    enum class ObstacleAvoidance { None = 0, Low = 1, Medium = 2, Good = 3, High = 4 };
+    ObstacleAvoidance obstacleAvoidanceType() const { return avoidance_; }
+    void SetObstacleAvoidanceType(ObstacleAvoidance quality);
     float angularSpeed = 120;      ///< turn rate toward the direction of travel, degrees/s
     float stoppingDistance = 0;    ///< stops this far before the destination, m
     bool updatePosition = true;    ///< the crowd writes the object's position
@@ -71,6 +76,7 @@ private:
     float acceleration_ = 8;
     float radius_ = 0.5f;
     float height_ = 2;
+    ObstacleAvoidance avoidance_ = ObstacleAvoidance::Low;
 };
 
 }  // namespace zs

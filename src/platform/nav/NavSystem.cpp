@@ -22,6 +22,9 @@ namespace {
 // mesh instead of planning anew: agents chasing a moving target re-plan only when it has
 // gone somewhere else.
 constexpr float kRetargetInPlace = 1.0f;
+// Sizes the crowd's neighbour grid (cells of three times this, m). An agent up to 1.5 times
+// as wide still fits in four cells, as the grid's room assumes (ours: 0.35 and 0.5).
+constexpr float kWidestAgent = 0.4f;
 
 struct CrowdDeleter {
     void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -39,18 +42,24 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent* a) {
     p.height = a->height();
     p.maxAcceleration = a->acceleration();
     p.maxSpeed = a->isStopped() ? 0 : a->speed();
-    // Neighbours within 8 radii (about a second of walking) are all avoidance needs; each
-    // one more costs every agent's velocity sampling.
-    p.collisionQueryRange = a->radius() * 8;
+    // The six nearest agents within this range are its neighbours. The search takes the
+    // first 32 agents of the grid cells round it, not the nearest 32: within 4 radii a packed
+    // crowd still fits in that (8 radii, as before, did not: an agent in a horde missed
+    // neighbours at its side). An agent that does not avoid needs only those it may overlap,
+    // to be pushed apart from.
+    const bool avoids = a->obstacleAvoidanceType() != NavMeshAgent::ObstacleAvoidance::None;
+    p.collisionQueryRange = a->radius() * (avoids ? 4 : 3);
     p.pathOptimizationRange = a->radius() * 30;
     // No separation: its push reaches as far as the neighbour query (metres), and an agent
     // behind another at a doorway is held still by it, the one in front pushed into the
     // frame. Avoidance and the crowd's overlap resolution keep agents apart.
     p.separationWeight = 0;
-    // Avoidance and the visibility shortcut are switched per frame (FrameFlags).
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType = 0;
+    // Avoidance and the visibility shortcut are switched per frame (FrameFlags); these are
+    // what the agent asks for.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    const int quality = static_cast<int>(a->obstacleAvoidanceType());
+    if (avoids) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(std::max(0, quality - 1));
     p.queryFilterType = 0;
     return p;
 }
@@ -142,7 +151,10 @@ std::string NavSystem::Build(Engine& engine, const NavBuildSettings& s, std::uin
     m.query.reset(dtAllocNavMeshQuery());
     m.query->init(m.mesh.get(), 2048);
     m.crowd.reset(dtAllocCrowd());
-    m.crowd->init(std::max(1, s.maxAgents), std::max(2.0f, s.agentRadius * 4), m.mesh.get());
+    // The radius sizes the crowd's neighbour grid (cells of three radii), for the widest
+    // agent, as DetourCrowd expects. Cells sized for a radius of 2 m (6 m across) held a whole
+    // horde each, so a neighbour search kept the first 32 agents it met, not the nearest.
+    m.crowd->init(std::max(1, s.maxAgents), std::max(kWidestAgent, s.agentRadius), m.mesh.get());
     // Obstacle avoidance qualities 0..3 (low to high), as agents pick by index.
     dtObstacleAvoidanceParams oa;
     std::memcpy(&oa, m.crowd->getObstacleAvoidanceParams(0), sizeof(oa));
@@ -315,9 +327,11 @@ constexpr float kMovedByHand = 0.05f;
 // straightens a path before anyone sees it walk the bend.
 constexpr unsigned kShortcutEvery = 4;
 
-// This frame's crowd flags of an agent, from those ParamsOf gave it.
-void FrameFlags(dtCrowdAgent& ag, unsigned frame, int index) {
-    unsigned char f = ag.params.updateFlags | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE;
+// This frame's crowd flags of an agent, from those it asks for.
+void FrameFlags(dtCrowdAgent& ag, unsigned frame, int index, bool avoids) {
+    unsigned char f = ag.params.updateFlags | DT_CROWD_OPTIMIZE_VIS;
+    if (avoids) f |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    else f &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
     if ((frame + static_cast<unsigned>(index)) % kShortcutEvery != 0) f &= ~DT_CROWD_OPTIMIZE_VIS;
     // Halted with nothing left to slow from: every velocity sample would be zero, so
     // sampling can only find zero again. Others still steer round it.
@@ -334,7 +348,8 @@ void NavSystem::OnUpdate(Engine&, float dt) {
     //    drop their target
     for (NavMeshAgent* a : m.agents) {
         if (a->index_ < 0 && !TryJoin(a)) continue;
-        FrameFlags(*m.crowd->getEditableAgent(a->index_), m.frame, a->index_);
+        FrameFlags(*m.crowd->getEditableAgent(a->index_), m.frame, a->index_,
+                   a->obstacleAvoidanceType() != NavMeshAgent::ObstacleAvoidance::None);
         if (a->updatePosition) {
             const Vec3 at = a->transform().position();
             const Vec3 was = FromDt(m.crowd->getAgent(a->index_)->npos);

@@ -228,11 +228,12 @@ void HttpClient::Finish(Job& job, int code) {
 }
 
 int HttpClient::Poll() {
+    std::unique_lock lock(mutex_);
+    // Most frames nothing has finished; an empty deque still allocates, so make none then.
+    if (done_.empty()) return 0;
     std::deque<std::unique_ptr<Job>> finished;
-    {
-        std::lock_guard lock(mutex_);
-        finished.swap(done_);
-    }
+    finished.swap(done_);
+    lock.unlock();
     for (auto& job : finished) {
         --pending_;
         Deliver(*job, true);

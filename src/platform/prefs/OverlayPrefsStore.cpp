@@ -19,6 +19,11 @@ void OverlayPrefsStore::Set(std::string_view key, PrefValue value) {
     else if (below_) below_->Set(key, std::move(value));
 }
 
+void OverlayPrefsStore::SetDeferred(std::string_view key, PrefValue value) {
+    if (Holds(key)) memory_.Set(key, std::move(value));
+    else if (below_) below_->SetDeferred(key, std::move(value));
+}
+
 bool OverlayPrefsStore::Erase(std::string_view key) {
     if (Holds(key)) return memory_.Erase(key);
     return below_ && below_->Erase(key);

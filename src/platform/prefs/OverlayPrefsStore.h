@@ -29,6 +29,10 @@ class OverlayPrefsStore : public PrefsStore {
     const PrefValue* Find(std::string_view key) const override;
     void Set(std::string_view key, PrefValue value) override;
     bool Erase(std::string_view key) override;
+    void SetDeferred(std::string_view key, PrefValue value) override;
+    void Flush() override {
+        if (below_) below_->Flush();
+    }
     /// The backend's: a held key is never written, so never fails.
     std::uint64_t WriteFailures() const override { return below_->WriteFailures(); }
     std::string LastWriteError() const override { return below_->LastWriteError(); }

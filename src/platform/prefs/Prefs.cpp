@@ -80,6 +80,12 @@ const std::string* Prefs::FindString(std::string_view key) {
 void Prefs::SetInt(std::string_view key, int value) {
     Current().Set(key, value);
 }
+void Prefs::SetIntDeferred(std::string_view key, int value) {
+    Current().SetDeferred(key, value);
+}
+void Prefs::Flush() {
+    Current().Flush();
+}
 void Prefs::SetFloat(std::string_view key, float value) {
     Current().Set(key, value);
 }

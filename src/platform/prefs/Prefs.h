@@ -7,6 +7,11 @@
 // - Reads are served from memory (no file access, no allocation when the key exists, except
 //   GetString, which copies; FindString does not). Writes go through the installed backend,
 //   which for the SQLite file commits each one before returning.
+// - SetIntDeferred is the exception, for counters nobody pays for (page visits, rotation
+//   indices): the value is read back at once and committed by the store's writer thread
+//   within a moment, coalesced with the writes around it; Flush (the app going to the
+//   background, a clean exit) commits what is pending. A process killed outright loses at
+//   most those last moments of deferred writes; every other write is on disk when it returns.
 // - Types are strict: a key written as int and read as float or string yields the read's
 //   default, and HasKey is true whatever the type. A Set of another type replaces the value.
 // - No backend installed: an in-memory store, so code under test needs no files. The app
@@ -41,6 +46,10 @@ class Prefs {
     /// Valid until the next write or delete of the key, or until another store is installed.
     static const std::string* FindString(std::string_view key);
     static void SetString(std::string_view key, std::string_view value);
+    /// A counter's write: see above. Never for coins, unlocks or anything a player paid for.
+    static void SetIntDeferred(std::string_view key, int value);
+    /// Commits the deferred writes before it returns.
+    static void Flush();
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
 

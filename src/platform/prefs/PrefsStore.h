@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace zs {
@@ -28,8 +29,18 @@ class PrefsStore {
     /// Removes `key`; returns whether it was present.
     virtual bool Erase(std::string_view key) = 0;
 
+    /// As Set, for a value whose latest moments may be lost to a killed process (a visit
+    /// counter, a rotation index): reads see it at once, the commit comes later off the
+    /// calling thread, coalesced with the writes around it. A later Set or Erase of the key
+    /// wins over it. A backend that commits nothing itself just stores it.
+    virtual void SetDeferred(std::string_view key, PrefValue value) { Set(key, std::move(value)); }
+    /// Commits every deferred write before it returns (the app going to the background,
+    /// a clean exit).
+    virtual void Flush() {}
+
     /// Writes (Set or Erase) that did not reach durable storage since the store opened:
-    /// the value lives in memory only. A caller compares the count before and after a write.
+    /// the value lives in memory only. A caller compares the count before and after a write
+    /// (a deferred write is counted when its commit fails, later).
     virtual std::uint64_t WriteFailures() const { return 0; }
     /// Why the last write failed ("database is locked", "the data folder is read-only").
     virtual std::string LastWriteError() const { return {}; }

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <limits>
@@ -181,6 +182,8 @@ bool SqlitePrefsStore::AcquireLock() {
 void SqlitePrefsStore::NotSaved(std::string why) { memoryOnly_ = std::move(why); }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+    StopWriter();
+    CommitDeferred();
     Close();
     if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
 }
@@ -341,53 +344,177 @@ const PrefValue* SqlitePrefsStore::Find(std::string_view key) const {
 }
 
 void SqlitePrefsStore::Set(std::string_view key, PrefValue value) {
-    if (upsert_) {
-        BindText(upsert_, 1, key);
-        if (const int* i = std::get_if<int>(&value)) {
-            sqlite3_bind_int(upsert_, 2, kInt);
-            sqlite3_bind_int(upsert_, 3, *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            sqlite3_bind_int(upsert_, 2, kFloat);
-            sqlite3_bind_double(upsert_, 3, *f);
+    {
+        std::lock_guard db(dbMutex_);
+        Undefer(key);
+        if (upsert_) {
+            BindUpsert(key, value);
+            Commit(upsert_, key);
         } else {
-            sqlite3_bind_int(upsert_, 2, kString);
-            BindText(upsert_, 3, std::get<std::string>(value));
+            ++writeFailures_;
+            lastWriteError_ = memoryOnly_;
         }
-        Commit(upsert_, key);
-    } else {
-        ++writeFailures_;
-        lastWriteError_ = memoryOnly_;
     }
     cache_.Set(key, std::move(value));
 }
 
 bool SqlitePrefsStore::Erase(std::string_view key) {
-    if (erase_) {
-        BindText(erase_, 1, key);
-        Commit(erase_, key);
-    } else {
-        ++writeFailures_;
-        lastWriteError_ = memoryOnly_;
+    {
+        std::lock_guard db(dbMutex_);
+        Undefer(key);
+        if (erase_) {
+            BindText(erase_, 1, key);
+            Commit(erase_, key);
+        } else {
+            ++writeFailures_;
+            lastWriteError_ = memoryOnly_;
+        }
     }
     return cache_.Erase(key);
 }
 
-void SqlitePrefsStore::Commit(sqlite3_stmt* statement, std::string_view key) {
-    int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) {
-        ++writeFailures_;
-        lastWriteError_ = sqlite3_errmsg(db_);
-        int primary = rc & 0xff;
-        if (!logged_.test(static_cast<std::size_t>(primary))) {
-            logged_.set(static_cast<std::size_t>(primary));
-            Log::Errorf(
-                "prefs: could not save \"{}\" to {}: {}; keeping it in memory for this run "
-                "(later failures of this kind are not logged)",
-                key, file_.string(), sqlite3_errmsg(db_));
-        }
+void SqlitePrefsStore::SetDeferred(std::string_view key, PrefValue value) {
+    if (!upsert_) {
+        Set(key, std::move(value));  // nothing to defer to: counted as the write it is
+        return;
     }
+    if (!writer_.joinable()) writer_ = std::thread([this] { RunWriter(); });
+    bool wake = false;
+    {
+        std::lock_guard lock(deferredMutex_);
+        auto it = std::find_if(deferred_.begin(), deferred_.end(), [key](const Deferred& d) { return d.key == key; });
+        if (it == deferred_.end()) {
+            deferred_.push_back(Deferred{std::string(key), value, true});
+        } else {
+            it->value = value;
+            it->dirty = true;
+        }
+        wakeRequested_ = true;
+        wake = parked_;
+        parked_ = false;
+    }
+    if (wake) writerWake_.notify_one();  // only after a long quiet spell
+    cache_.Set(key, std::move(value));
+}
+
+void SqlitePrefsStore::Flush() { CommitDeferred(); }
+
+std::size_t SqlitePrefsStore::PendingDeferred() const {
+    std::lock_guard lock(deferredMutex_);
+    return inFlight_ + static_cast<std::size_t>(
+        std::count_if(deferred_.begin(), deferred_.end(), [](const Deferred& d) { return d.dirty; }));
+}
+
+std::string SqlitePrefsStore::LastWriteError() const {
+    std::lock_guard db(dbMutex_);
+    return lastWriteError_;
+}
+
+// A Set or Erase of the key is newer than its deferred value, which must not land after it.
+void SqlitePrefsStore::Undefer(std::string_view key) {
+    std::lock_guard lock(deferredMutex_);
+    for (Deferred& d : deferred_) {
+        if (d.key == key) d.dirty = false;
+    }
+}
+
+// The writer looks for deferred writes once a window, so a write need not wake it (a wake
+// costs the calling thread more than the write itself). After deferredIdleLooks empty looks it
+// sleeps until the next write wakes it: an app left alone wakes no thread.
+void SqlitePrefsStore::RunWriter() {
+    std::unique_lock lock(deferredMutex_);
+    int idle = 0;
+    for (;;) {
+        if (parked_) writerWake_.wait(lock, [this] { return !parked_ || stopWriter_; });
+        else writerWake_.wait_for(lock, kDeferredWindow, [this] { return stopWriter_; });
+        if (stopWriter_) return;  // the destructor commits what is left
+        if (!wakeRequested_) {
+            parked_ = ++idle >= options_.deferredIdleLooks;
+            continue;
+        }
+        idle = 0;
+        lock.unlock();
+        CommitDeferred();
+        lock.lock();
+    }
+}
+
+void SqlitePrefsStore::StopWriter() {
+    if (!writer_.joinable()) return;
+    {
+        std::lock_guard lock(deferredMutex_);
+        stopWriter_ = true;
+    }
+    writerWake_.notify_one();
+    writer_.join();
+}
+
+// One transaction for the window's writes: one sync of the log instead of one per write.
+void SqlitePrefsStore::CommitDeferred() {
+    std::lock_guard db(dbMutex_);
+    batch_.clear();
+    {
+        std::lock_guard lock(deferredMutex_);
+        wakeRequested_ = false;
+        for (Deferred& d : deferred_) {
+            if (!d.dirty) continue;
+            batch_.emplace_back(d.key, d.value);
+            d.dirty = false;
+        }
+        inFlight_ = batch_.size();
+    }
+    struct Landed {
+        SqlitePrefsStore& s;
+        ~Landed() {
+            std::lock_guard lock(s.deferredMutex_);
+            s.inFlight_ = 0;
+        }
+    } landed{*this};
+    if (batch_.empty() || !upsert_) return;
+    const bool transaction = Exec(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
+    for (const auto& [key, value] : batch_) {
+        BindUpsert(key, value);
+        Commit(upsert_, key);
+    }
+    if (!transaction) return;  // each write was its own commit
+    if (int rc = Exec(db_, "COMMIT"); rc != SQLITE_OK) {
+        writeFailures_ += batch_.size() - 1;
+        WriteFailed(rc, batch_.front().first);
+        Exec(db_, "ROLLBACK");
+    }
+}
+
+void SqlitePrefsStore::BindUpsert(std::string_view key, const PrefValue& value) {
+    BindText(upsert_, 1, key);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(upsert_, 2, kInt);
+        sqlite3_bind_int(upsert_, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(upsert_, 2, kFloat);
+        sqlite3_bind_double(upsert_, 3, *f);
+    } else {
+        sqlite3_bind_int(upsert_, 2, kString);
+        BindText(upsert_, 3, std::get<std::string>(value));
+    }
+}
+
+void SqlitePrefsStore::Commit(sqlite3_stmt* statement, std::string_view key) {
+    if (int rc = sqlite3_step(statement); rc != SQLITE_DONE) WriteFailed(rc, key);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);  // the bound text is not ours to keep pointing at
+}
+
+void SqlitePrefsStore::WriteFailed(int rc, std::string_view key) {
+    ++writeFailures_;
+    lastWriteError_ = sqlite3_errmsg(db_);
+    int primary = rc & 0xff;
+    if (!logged_.test(static_cast<std::size_t>(primary))) {
+        logged_.set(static_cast<std::size_t>(primary));
+        Log::Errorf(
+            "prefs: could not save \"{}\" to {}: {}; keeping it in memory for this run "
+            "(later failures of this kind are not logged)",
+            key, file_.string(), sqlite3_errmsg(db_));
+    }
 }
 
 }  // namespace zs

@@ -22,13 +22,26 @@
 // - One process at a time: "<file>.lock" is held (flock) for the store's life. A second
 //   store on the same file, in this process or another, touches nothing and runs from memory;
 //   InUseElsewhere() tells the app, which refuses to start on that data folder.
-// Main thread only, like the rest of the engine.
+// - SetDeferred (counters): the value is in memory at once; the store's writer thread
+//   commits it within kDeferredWindow, in one transaction with every deferred write of that
+//   window. Flush() and the destructor commit what is pending. A process killed outright
+//   loses at most the deferred writes of the last window (and of a commit cut short); a
+//   Set or Erase of the same key always wins over a deferred value, whichever commits
+//   first. The writer starts with the first deferred write.
+// Main thread only, like the rest of the engine; the writer thread shares only the
+// connection (dbMutex_) and the pending list (deferredMutex_) with it.
 
+#include <atomic>
 #include <bitset>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "platform/prefs/MemoryPrefsStore.h"
 
@@ -52,6 +65,8 @@ struct SqlitePrefsOptions {
     int maxPageCount = 0;
     /// Hold "<file>.lock" for the store's life (see above).
     bool lock = true;
+    /// Empty looks of the deferred writer before it sleeps until woken (240: a minute).
+    int deferredIdleLooks = 240;
 };
 
 class SqlitePrefsStore final : public PrefsStore {
@@ -64,6 +79,12 @@ class SqlitePrefsStore final : public PrefsStore {
     const PrefValue* Find(std::string_view key) const override;
     void Set(std::string_view key, PrefValue value) override;
     bool Erase(std::string_view key) override;
+    void SetDeferred(std::string_view key, PrefValue value) override;
+    void Flush() override;
+
+    /// How often the writer looks for deferred writes to commit: a write waits at most this
+    /// long (plus the commit) to reach the file.
+    static constexpr std::chrono::milliseconds kDeferredWindow{250};
 
     const std::filesystem::path& File() const { return file_; }
     /// False when writes do not reach the file: it could not be opened, or only read-only.
@@ -74,8 +95,10 @@ class SqlitePrefsStore final : public PrefsStore {
     /// touch the file. InUseMessage() says so, naming the holder's process id when known.
     bool InUseElsewhere() const { return inUseElsewhere_; }
     const std::string& InUseMessage() const { return inUseMessage_; }
-    std::uint64_t WriteFailures() const override { return writeFailures_; }
-    std::string LastWriteError() const override { return lastWriteError_; }
+    std::uint64_t WriteFailures() const override { return writeFailures_.load(); }
+    std::string LastWriteError() const override;
+    /// Deferred writes not on disk yet (waiting for the writer's window, or being committed).
+    std::size_t PendingDeferred() const;
     /// Where a broken file was moved at open; empty when none was.
     const std::filesystem::path& SetAsidePath() const { return setAside_; }
     std::size_t Size() const { return cache_.Size(); }
@@ -93,7 +116,20 @@ class SqlitePrefsStore final : public PrefsStore {
     OpenResult Fail(int rc, std::string_view what);
     void Close();
     bool SetAside();
+    // Caller holds dbMutex_.
     void Commit(sqlite3_stmt* statement, std::string_view key);
+    void BindUpsert(std::string_view key, const PrefValue& value);
+    void WriteFailed(int rc, std::string_view key);
+    void Undefer(std::string_view key);
+    void CommitDeferred();
+    void RunWriter();
+    void StopWriter();
+
+    struct Deferred {
+        std::string key;
+        PrefValue value;
+        bool dirty = false;
+    };
 
     std::filesystem::path file_;
     SqlitePrefsOptions options_;
@@ -109,8 +145,21 @@ class SqlitePrefsStore final : public PrefsStore {
     bool inUseElsewhere_ = false;
     std::string inUseMessage_;
     std::string memoryOnly_;  // why writes stay in memory (empty while they reach the file)
-    std::uint64_t writeFailures_ = 0;
-    std::string lastWriteError_;
+    std::atomic<std::uint64_t> writeFailures_{0};
+    std::string lastWriteError_;  // dbMutex_
+
+    // The connection, its statements and logged_ are used by the main thread's writes and
+    // the writer's commits, one at a time. Lock order: dbMutex_, then deferredMutex_.
+    mutable std::mutex dbMutex_;
+    mutable std::mutex deferredMutex_;
+    std::vector<Deferred> deferred_;   // deferredMutex_; entries stay, so a rewrite allocates nothing
+    bool wakeRequested_ = false;       // deferredMutex_: dirty entries wait for the writer
+    bool parked_ = false;              // deferredMutex_: the writer sleeps until woken
+    bool stopWriter_ = false;          // deferredMutex_
+    std::size_t inFlight_ = 0;         // deferredMutex_: taken by a commit not finished yet
+    std::condition_variable writerWake_;
+    std::thread writer_;
+    std::vector<std::pair<std::string, PrefValue>> batch_;  // dbMutex_; the writer's copy
 };
 
 }  // namespace zs

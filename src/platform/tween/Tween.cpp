@@ -1,5 +1,7 @@
 #include "platform/tween/Tween.h"
 
+#include <type_traits>
+
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -18,7 +20,9 @@ TweenHandle StartValue(GameObject* target, Vec4 from, Vec4 to, const TweenDef& d
     q.from = from;
     q.to = to;
     q.def = def;
-    if (onStep) q.onStep = [f = std::move(onStep)](const Vec4& v) { f(V(v)); };
+    if constexpr (std::is_same_v<V, Vec4>) q.onStep = std::move(onStep);
+    else if constexpr (std::is_same_v<V, float>) q.onScalarStep = std::move(onStep);
+    else if (onStep) q.onStep = [f = std::move(onStep)](Vec4 v) { f(V(v)); };
     q.onComplete = std::move(onComplete);
     return Tween::System().Start(std::move(q));
 }
@@ -61,9 +65,7 @@ TweenSystem& Tween::System() {
 
 TweenHandle Tween::Value(GameObject* target, float from, float to, const TweenDef& def,
                          Step<float> onStep, Done onComplete, Object* owner) {
-    Step<Vec4> step;
-    if (onStep) step = [f = std::move(onStep)](Vec4 v) { f(v.x); };
-    return StartValue<Vec4>(target, Vec4(from), Vec4(to), def, std::move(step), std::move(onComplete), owner);
+    return StartValue<float>(target, Vec4(from), Vec4(to), def, std::move(onStep), std::move(onComplete), owner);
 }
 TweenHandle Tween::Value(GameObject* target, Vec2 from, Vec2 to, const TweenDef& def,
                          Step<Vec2> onStep, Done onComplete, Object* owner) {

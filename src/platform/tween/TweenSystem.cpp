@@ -60,6 +60,7 @@ TweenHandle TweenSystem::Start(Request q) {
     r.delay = std::max(0.0f, q.def.delay);
     r.elapsed = 0;
     r.onStep = std::move(q.onStep);
+    r.onScalarStep = std::move(q.onScalarStep);
     r.onComplete = std::move(q.onComplete);
     active_.push_back(index);
     return {index, r.generation};
@@ -211,6 +212,7 @@ void TweenSystem::Apply(Record& r, GameObject& target, float p) {
     switch (r.kind) {
     case Kind::Value:
         if (r.onStep) r.onStep(v);
+        else if (r.onScalarStep) r.onScalarStep(v.x);
         break;
     case Kind::Move:
     case Kind::Scale:
@@ -232,6 +234,7 @@ void TweenSystem::Compact() {
             active_[w++] = i;
         } else {
             r.onStep = nullptr;
+            r.onScalarStep = nullptr;
             r.onComplete = nullptr;
             free_.push_back(i);
         }

@@ -32,7 +32,10 @@ class Object;
 class TweenSystem : public EngineSystem {
 public:
     enum class Kind : std::uint8_t { Value, Move, Scale, PunchScale };
-    using StepFn = std::function<void(const Vec4&)>;
+    // By value, as Tween::Step<Vec4> takes it: a colour tween's callback is stored as given,
+    // and a scalar one apart, so neither is wrapped in a second function (an allocation).
+    using StepFn = std::function<void(Vec4)>;
+    using ScalarStepFn = std::function<void(float)>;
     using DoneFn = std::function<void()>;
 
     struct Request {
@@ -43,6 +46,7 @@ public:
         Vec4 to{0};               ///< end value; punch: the amount
         TweenDef def;
         StepFn onStep;
+        ScalarStepFn onScalarStep;  ///< instead of onStep: gets the value's first component
         DoneFn onComplete;
     };
 
@@ -80,6 +84,7 @@ private:
         float delay = 0, elapsed = 0;
         TweenDef def;
         StepFn onStep;
+        ScalarStepFn onScalarStep;
         DoneFn onComplete;
     };
 

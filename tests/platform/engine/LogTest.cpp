@@ -1,23 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/Log.h"
 
 namespace {
 
-TEST(Log, SwitchSilencesDiagnosticsButNotErrors) {
+TEST(Log, SwitchSilencesDiagnosticLinesOnly) {
     zs::Log::SetEcho(false);
     zs::Log::Drain();
     zs::Log::SetEnabled(false);
-    zs::Log::Info("hidden info");
-    zs::Log::Warning("hidden warning");
-    zs::Log::Error("shown error");
+    zs::Log::Debug("hidden diagnostic");
+    zs::Log::Debugf("hidden {}", 1);
+    zs::Log::Info("engine info");
+    zs::Log::Warningf("engine warning {}", 2);
+    zs::Log::Error("an error");
     zs::Log::SetEnabled(true);
-    zs::Log::Infof("shown {}", 7);
+    zs::Log::Debugf("shown {}", 7);
     auto lines = zs::Log::Drain();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].text, "shown error");
-    EXPECT_EQ(lines[0].level, zs::LogLevel::Error);
-    EXPECT_EQ(lines[1].text, "shown 7");
+    std::vector<std::string> texts;
+    for (const auto& l : lines) texts.push_back(l.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"engine info", "engine warning 2", "an error", "shown 7"}));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].level, zs::LogLevel::Warning);
+    EXPECT_EQ(lines[3].level, zs::LogLevel::Info);
     EXPECT_TRUE(zs::Log::Drain().empty());
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "DetourCrowd.h"
 #include "DetourNavMesh.h"
@@ -171,6 +172,67 @@ TEST_F(NavTest, AgentsFromBothSidesGetThroughOneDoor) {
     for (NavMeshAgent* a : agents)
         EXPECT_LT(a->transform().position().x, -2) << "held at " << a->transform().position().x << ", "
                                                    << a->transform().position().z;
+}
+
+// In a packed crowd every agent's neighbours are the ones nearest it (the crowd's grid is
+// sized for agents, not for a room: a grid cell holding the whole crowd handed the first 32
+// agents met instead).
+TEST_F(NavTest, APackedCrowdsNeighboursAreTheNearest) {
+    ASSERT_TRUE(Load(30));
+    std::vector<NavMeshAgent*> agents;
+    for (int x = 0; x < 11; ++x)
+        for (int z = 0; z < 11; ++z) {
+            agents.push_back(Agent({-4 + 0.8f * static_cast<float>(x), 0, -4 + 0.8f * static_cast<float>(z)}));
+            agents.back()->SetRadius(0.35f);
+            agents.back()->SetDestination({12, 0, 0});
+        }
+    engine.Step(0.02f);
+    dtCrowd* crowd = nav->crowd();
+    int checked = 0;
+    for (NavMeshAgent* a : agents) {
+        const Vec3 p = a->transform().position();
+        if (std::abs(p.x) > 2.5f || std::abs(p.z) > 2.5f) continue;  // the inner ones: a full ring round them
+        const dtCrowdAgent* ag = nullptr;
+        for (int i = 0; i < crowd->getAgentCount(); ++i)
+            if (crowd->getAgent(i)->active && glm::distance(Vec3(crowd->getAgent(i)->npos[0], 0, crowd->getAgent(i)->npos[2]),
+                                                            Vec3(p.x, 0, p.z)) < 1e-3f)
+                ag = crowd->getAgent(i);
+        ASSERT_NE(ag, nullptr);
+        ASSERT_EQ(ag->nneis, DT_CROWDAGENT_MAX_NEIGHBOURS);
+        // Its four side-by-side neighbours (0.8 m off) are among them.
+        int adjacent = 0;
+        for (int j = 0; j < ag->nneis; ++j) adjacent += std::sqrt(ag->neis[j].dist) < 0.85f ? 1 : 0;
+        EXPECT_EQ(adjacent, 4) << "agent at " << p.x << ", " << p.z;
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+}
+
+// Without avoidance an agent walks its path and samples no velocities; the crowd still
+// keeps it from walking into another.
+TEST_F(NavTest, AnAgentWithoutAvoidanceIsStillKeptApart) {
+    ASSERT_TRUE(Load(30));
+    NavMeshAgent* a = Agent({-5, 0, 0});
+    NavMeshAgent* b = Agent({5, 0, 0});
+    for (NavMeshAgent* x : {a, b}) {
+        x->SetRadius(0.35f);
+        x->SetObstacleAvoidanceType(NavMeshAgent::ObstacleAvoidance::None);
+    }
+    float closest = 1e9f;
+    for (int i = 0; i < 400; ++i) {
+        a->SetDestination({5, 0, 0});
+        b->SetDestination({-5, 0, 0});
+        engine.Step(0.02f);
+        if (i == 0) {
+            dtCrowd* crowd = nav->crowd();
+            for (int k = 0; k < crowd->getAgentCount(); ++k)
+                if (crowd->getAgent(k)->active)
+                    EXPECT_FALSE(crowd->getAgent(k)->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE);
+            EXPECT_EQ(crowd->getVelocitySampleCount(), 0);
+        }
+        closest = std::min(closest, glm::distance(a->transform().position(), b->transform().position()));
+    }
+    EXPECT_GT(closest, 0.35f * 2 * 0.8f) << "walked into each other";
 }
 
 TEST_F(NavTest, AgentsCrossTilesOfALargeMap) {

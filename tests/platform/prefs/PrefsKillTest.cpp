@@ -71,8 +71,10 @@ bool ReadReport(int fd, std::uint32_t& op) {
 
 // Runs one writer, kills it after `waitFor` reports plus `delayUs`; returns the count of
 // writes it reported done.
+using Writer = void (*)(const std::filesystem::path& file, int cycle, int reportFd);
+
 std::uint32_t KillWriterOnce(const std::filesystem::path& file, int cycle, std::uint32_t waitFor,
-                             int delayUs) {
+                             int delayUs, Writer writer = &RunWriter) {
     int fds[2];
     if (::pipe(fds) != 0) {
         ADD_FAILURE() << "pipe failed";
@@ -81,7 +83,8 @@ std::uint32_t KillWriterOnce(const std::filesystem::path& file, int cycle, std::
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        RunWriter(file, cycle, fds[1]);
+        writer(file, cycle, fds[1]);
+        _exit(0);
     }
     ::close(fds[1]);
     std::uint32_t reported = 0;
@@ -142,6 +145,58 @@ TEST(PrefsKill, WriterKilledAtRandomLosesNoReportedWrite) {
     std::printf("durability: %d kill cycles, %llu acknowledged writes, %llu checks of a kept write, "
                 "integrity_check ok after each\n",
                 cycles, static_cast<unsigned long long>(acknowledged), static_cast<unsigned long long>(checks));
+    Log::SetEcho(true);
+}
+
+// Plain writes (a purchase) between deferred ones (a visit counter), a flush now and then:
+// a kill keeps every plain write that returned and every flushed count, and never shows a
+// count that was not yet written. Op i: even, Set("paid-<i>"); odd, SetDeferred("visits", i),
+// and every 8th a Flush before the report.
+[[noreturn]] void RunMixedWriter(const std::filesystem::path& file, int, int reportFd) {
+    SqlitePrefsStore store(file);
+    for (std::uint32_t op = 0; op < 1000000; ++op) {
+        if (op % 2 == 0) {
+            store.Set(fmt::format("paid-{}", op), static_cast<int>(op));
+        } else {
+            store.SetDeferred("visits", static_cast<int>(op));
+            if (op % 8 == 7) store.Flush();
+        }
+        if (::write(reportFd, &op, sizeof op) != sizeof op) _exit(3);
+    }
+    _exit(0);
+}
+
+TEST(PrefsKill, DeferredCountsLoseOnlyTheirLastMomentsAndNeverAPlainWrite) {
+    Log::SetEcho(false);
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::uint32_t> writes(0, kMostWritesBeforeKill);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
+    for (int cycle = 0; cycle < Cycles() / 2; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        TempDir dir;
+        const std::uint32_t done = KillWriterOnce(dir.File(), cycle, writes(random), delayUs(random), &RunMixedWriter);
+        if (!std::filesystem::exists(dir.File())) {  // killed before the store made its file
+            EXPECT_EQ(done, 0u);
+            continue;
+        }
+        ASSERT_EQ(IntegrityCheck(dir.File()), "ok");
+        SqlitePrefsStore store(dir.File());
+        for (std::uint32_t op = 0; op < done; op += 2)
+            ASSERT_TRUE(SameValue(store.Find(fmt::format("paid-{}", op)), static_cast<int>(op))) << op;
+        const PrefValue* visits = store.Find("visits");
+        // The newest op that may have started: `done` (not reported) ran, perhaps in full.
+        const int newest = static_cast<int>(done);
+        int flushed = -1;  // the last odd op below `done` with a flush before its report
+        for (int op = 0; op < newest; ++op)
+            if (op % 8 == 7) flushed = op;
+        if (flushed >= 0) {
+            ASSERT_NE(visits, nullptr);
+            EXPECT_GE(std::get<int>(*visits), flushed);
+        }
+        if (visits) EXPECT_LE(std::get<int>(*visits), newest);
+    }
     Log::SetEcho(true);
 }
 

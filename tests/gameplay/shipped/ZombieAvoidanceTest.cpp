@@ -1,0 +1,28 @@
+// A shipped zombie steers round the others only near the player; far off it walks its path
+// (the crowd still keeps bodies apart), and it starts steering once it has closed in.
+
+#include "ShippedLevel.h"
+#include "platform/nav/NavMeshAgent.h"
+
+namespace shipped_test {
+namespace {
+
+using Quality = zs::NavMeshAgent::ObstacleAvoidance;
+
+TEST(ZombieAvoidance, NearThePlayerOnlyAndOnceItClosesIn) {
+    ShippedLevel s(2);
+    s.Place({-10, 0, -18}, 90, 0.5f);
+    ZombieController* near = s.Zombie({-6, 0, -18});
+    ZombieController* far = s.Zombie({14, 0, -18});
+    s.Run(0.2f);
+    ASSERT_TRUE(near->m_Agent && far->m_Agent);
+    EXPECT_EQ(near->m_Agent->obstacleAvoidanceType(), Quality::Low);
+    EXPECT_EQ(far->m_Agent->obstacleAvoidanceType(), Quality::None);
+    for (int i = 0; i < 40 * 60 && far->_dist >= ZombieController::kAvoidDistance; ++i) s.Run(ShippedLevel::kFrame);
+    ASSERT_LT(far->_dist, ZombieController::kAvoidDistance) << "never closed in";
+    s.Run(ShippedLevel::kFrame);
+    EXPECT_EQ(far->m_Agent->obstacleAvoidanceType(), Quality::Low);
+}
+
+}  // namespace
+}  // namespace shipped_test
