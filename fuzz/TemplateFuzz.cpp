@@ -1,7 +1,7 @@
 // A template document ({"templates": {...}}) read as a file of the template folder is: it
 // stands in for the shipped files whose templates it names, beside the other shipped
 // files, and each of its templates is expanded into a scene and checked as a load would
-// check it. Faults must be content errors, never a crash.
+// check it, then all of them together. Faults must be content errors, never a crash.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "scenes/ContentCatalog.h"
 #include "scenes/JsonFile.h"
 #include "scenes/SceneFile.h"
+#include "scenes/SceneLoader.h"
 #include "scenes/SceneValidator.h"
 #include "scenes/TemplateLibrary.h"
 
@@ -66,6 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SceneValidator::Check(expanded.roots, sceneErrors);
         fuzz::Say(name + ": " + std::to_string(sceneErrors.issues().size()) + " error(s)");
     }
+    // Every template at once, as a scene load checks them (index fields across templates).
+    ContentErrors all;
+    SceneLoader::CheckTemplates(library, all);
+    fuzz::Say("all templates: " + std::to_string(all.issues().size()) + " error(s)");
     fuzz::Say(errors);
     fuzz::DrainLog();
     return 0;

@@ -16,7 +16,7 @@ case "$flavour" in
                  -DCMAKE_EXE_LINKER_FLAGS="-no-pie -Wl,--compress-debug-sections=zlib") ;;
   clang)   args=(-DCMAKE_BUILD_TYPE=Debug -DZS_SANITIZE=ON -DZS_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++-14
                  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only -fsanitize=float-cast-overflow"
-                 -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=float-cast-overflow) ;;
+                 -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=float-cast-overflow -Wl,--compress-debug-sections=zlib") ;;
   fuzz)    args=(-DCMAKE_BUILD_TYPE=Debug -DZS_FUZZ=ON -DZS_TESTS=OFF -DZS_BENCH=OFF
                  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g") ;;
   tsan)    args=(-DCMAKE_BUILD_TYPE=Debug -DZS_SANITIZE=OFF -DZS_BENCH=OFF

@@ -185,7 +185,11 @@ bool ConfigServer::Start(int port, std::string& error) {
         port_ = 0;
         return false;
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    listenEnded_ = false;
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
     return true;
 }
 
@@ -196,6 +200,10 @@ void ConfigServer::Stop() {
         stopped_ = true;
     }
     stopping_.notify_all();
+    // httplib's stop() does nothing before its listen loop has begun, and the join below
+    // would then wait for ever: a server stopped right after its start (a test that never
+    // asks it anything, on a loaded machine) waits for the loop first.
+    while (!server_->is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     server_->stop();
     if (thread_.joinable()) thread_.join();
     server_.reset();

@@ -85,6 +85,7 @@ private:
     std::map<std::string, int> hits_;
     std::condition_variable stopping_;
     std::atomic<bool> stopped_{false};
+    std::atomic<bool> listenEnded_{false};
 };
 
 }  // namespace zs

@@ -32,7 +32,7 @@ ZS_REFLECT(WeaponManger) {
     t.field("nextTime", &WeaponManger::nextTime);
     t.field("Is_Sniper", &WeaponManger::Is_Sniper);
     t.field("Fieldofviewvalue", &WeaponManger::Fieldofviewvalue);
-    t.field("Scopeindexvalue", &WeaponManger::Scopeindexvalue);
+    t.field("Scopeindexvalue", &WeaponManger::Scopeindexvalue).indexes("UIcontrol", "Allsniperscopes");
     t.field("Camerobj", &WeaponManger::Camerobj);
     t.field("_layermask", &WeaponManger::_layermask);
     t.field("Muzzleflareobj", &WeaponManger::Muzzleflareobj);

@@ -26,7 +26,15 @@ constexpr const char* kCatalogFile = "scenes/catalog.json";
 }  // namespace
 
 ContentCatalog::ContentCatalog(std::filesystem::path contentRoot, ContentErrors& errors)
-    : root_(std::move(contentRoot)), templates_(std::make_shared<TemplateLibrary>()) {
+    : root_(std::move(contentRoot)),
+      templates_(std::make_shared<TemplateLibrary>()),
+      templateIssues_(std::make_shared<std::optional<std::vector<ContentIssue>>>()) {
+    const std::size_t before = errors.issues().size();
+    Read(errors);
+    ownIssues_.assign(errors.issues().begin() + static_cast<std::ptrdiff_t>(before), errors.issues().end());
+}
+
+void ContentCatalog::Read(ContentErrors& errors) {
     auto doc = JsonFile::Read(root_ / kCatalogFile, kCatalogFile, errors);
     if (!doc) return;
     if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
@@ -158,10 +166,25 @@ void ContentCatalog::Register(Engine& engine) const {
     for (const Entry& e : scenes_) {
         engine.RegisterScene(e.name, e.index, [catalog = *this, name = e.name](Engine& eng) {
             ContentErrors errors;
+            for (const ContentIssue& i : catalog.ownIssues_) errors.Add(i.file, i.entry, i.field, i.message);
+            catalog.CheckTemplates(errors);
             SceneDocument doc = catalog.Compose(*catalog.Find(name), errors);
             SceneLoader::Build(eng, doc, errors);
         });
     }
+}
+
+}  // namespace zs
+
+namespace zs {
+
+void ContentCatalog::CheckTemplates(ContentErrors& errors) const {
+    if (!templateIssues_->has_value()) {
+        ContentErrors found;
+        SceneLoader::CheckTemplates(*templates_, found);
+        *templateIssues_ = found.issues();
+    }
+    for (const ContentIssue& i : **templateIssues_) errors.Add(i.file, i.entry, i.field, i.message);
 }
 
 }  // namespace zs

@@ -45,7 +45,11 @@ public:
     const std::filesystem::path& contentRoot() const { return root_; }
 
     /// Registers the scenes with `engine` and the templates with the engine's Templates.
+    /// Each scene's load fails on the catalog's own faults and on any template's.
     void Register(Engine& engine) const;
+    /// Every template expanded and checked (SceneLoader::CheckTemplates), once per catalog;
+    /// the faults are added to `errors` at every call. The templates must be registered.
+    void CheckTemplates(ContentErrors& errors) const;
     /// The map and its levels as one document, not yet checked against component types.
     SceneDocument Compose(const Entry& entry, ContentErrors& errors) const;
     /// Reads one level of `entry`'s map.
@@ -54,6 +58,7 @@ public:
     static std::string LevelFileName(int number);  // "levels/level_07.json"
 
 private:
+    void Read(ContentErrors& errors);
     /// Reward and objective of every level, for the screens: `hosted` as read, the others
     /// from their files.
     std::vector<LevelScreenData::Level> ScreenData(const std::vector<LevelPlan>& hosted) const;
@@ -61,6 +66,9 @@ private:
     std::filesystem::path root_;
     std::vector<Entry> scenes_;
     std::shared_ptr<TemplateLibrary> templates_;
+    std::vector<ContentIssue> ownIssues_;  // what reading the catalog and the templates found
+    /// CheckTemplates' verdict, shared by the copies the scene loads hold.
+    std::shared_ptr<std::optional<std::vector<ContentIssue>>> templateIssues_;
 };
 
 }  // namespace zs

@@ -3,7 +3,13 @@
 namespace zs {
 
 void ContentErrors::Add(std::string file, std::string entry, std::string field, std::string message) {
-    issues_.push_back(ContentIssue{std::move(file), std::move(entry), std::move(field), std::move(message)});
+    ContentIssue issue{std::move(file), std::move(entry), std::move(field), std::move(message)};
+    // A template checked on its own and again inside another reports a fault once.
+    for (const ContentIssue& seen : issues_)
+        if (seen.file == issue.file && seen.entry == issue.entry && seen.field == issue.field &&
+            seen.message == issue.message)
+            return;
+    issues_.push_back(std::move(issue));
 }
 
 void ContentErrors::ThrowIfAny() const {

@@ -22,6 +22,7 @@ const bool registered = SceneCatalog::Add("Loading", 0, BuildLoadingScene);
 void BuildLoadingScene(Engine& engine) {
     ContentErrors errors;
     ContentCatalog catalog(ContentCatalog::DefaultContentRoot(), errors);
+    catalog.CheckTemplates(errors);
     SceneDocument doc = SceneFile::Read(catalog.contentRoot() / kFile, kFile, catalog.templates(), errors);
     SceneLoader::Build(engine, doc, errors);
 }

@@ -19,6 +19,17 @@ std::vector<GameObject*> SceneLoader::Build(Engine& engine, const SceneDocument&
     return NodeBuilder::Build(engine, doc.roots);
 }
 
+void SceneLoader::CheckTemplates(const TemplateLibrary& library, ContentErrors& errors) {
+    SceneNodes all;
+    for (const std::string& name : library.Names()) {
+        SceneNodes roots;
+        if (auto node = NodeParser(library, errors).ExpandTemplate(name)) roots.push_back(std::move(node));
+        SceneValidator::Check(roots, errors);
+        for (auto& root : roots) all.push_back(std::move(root));
+    }
+    SceneValidator::CheckIndexes(all, errors);
+}
+
 void SceneLoader::RegisterTemplates(std::shared_ptr<const TemplateLibrary> library) {
     // Expanded and checked once per name, then reused by every clone (zombies spawn often),
     // with the builder's plan for the tree, so a clone does none of that work again.

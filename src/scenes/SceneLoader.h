@@ -19,6 +19,11 @@ class SceneLoader {
 public:
     /// `errors` may already hold faults found while reading; then nothing is built.
     static std::vector<GameObject*> Build(Engine& engine, const SceneDocument& doc, ContentErrors& errors);
+    /// Expands and checks every template of `library` as its first clone would, and the
+    /// index fields of all of them together (a gun's scope number against the screens'
+    /// pictures), so a bad template fails the load that reads it rather than a clone in
+    /// play. Template names that fields give must be registered (RegisterTemplates) first.
+    static void CheckTemplates(const TemplateLibrary& library, ContentErrors& errors);
     /// Each template of `library` becomes an engine template (Engine::Instantiate by name).
     /// A template is expanded and checked at its first clone; a bad one clones nothing and
     /// logs why.

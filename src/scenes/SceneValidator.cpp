@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <map>
 
 #include "platform/engine/TypeInfo.h"
 #include "scenes/CallBinding.h"
@@ -109,6 +110,47 @@ void CheckComponent(const SceneNodes& roots, const SceneNode& node, const Compon
 
 }  // namespace
 
+void SceneValidator::CheckIndexes(const SceneNodes& roots, ContentErrors& errors) {
+    // The shortest of each list content gives: an index must fit every copy.
+    struct List {
+        std::size_t size;
+        std::string where;
+    };
+    std::map<std::pair<std::string, std::string>, List> lists;
+    Walk(roots, [&](const SceneNode& node) {
+        for (const ComponentSpec& c : node.components)
+            for (const auto& [name, fv] : c.fields) {
+                if (!fv.value.is_array()) continue;
+                List here{fv.value.size(), fv.file + ": " + node.Path()};
+                auto [it, fresh] = lists.try_emplace({c.type, name}, here);
+                if (!fresh && here.size < it->second.size) it->second = std::move(here);
+            }
+    });
+    if (lists.empty()) return;
+    Walk(roots, [&](const SceneNode& node) {
+        for (const ComponentSpec& c : node.components) {
+            const TypeInfo* type = TypeRegistry::Find(c.type);
+            if (!type) continue;
+            for (const auto& [name, fv] : c.fields) {
+                const FieldInfo* f = type->FindField(name);
+                if (!f || !f->indexes || !fv.value.is_number()) continue;
+                const auto it = lists.find(*f->indexes);
+                if (it == lists.end()) continue;  // the list comes from code or another load
+                const double v = fv.value.get<double>();
+                const List& list = it->second;
+                if (v >= 0 && v < static_cast<double>(list.size)) continue;
+                const std::string target = f->indexes->first + "." + f->indexes->second;
+                errors.Add(fv.file, node.Path(), c.type + "." + name,
+                           list.size == 0
+                               ? fmt::format("picks an item of {}, which is empty ({}), got {}", target, list.where,
+                                             fv.value.dump())
+                               : fmt::format("expected an item of {} from 0 to {} (it has {}, {}), got {}", target,
+                                             list.size - 1, list.size, list.where, fv.value.dump()));
+            }
+        }
+    });
+}
+
 std::set<std::string> SceneValidator::Check(const SceneNodes& roots, ContentErrors& errors) {
     std::set<std::string> missing;
     Walk(roots, [&](const SceneNode& node) {
@@ -121,6 +163,7 @@ std::set<std::string> SceneValidator::Check(const SceneNodes& roots, ContentErro
             CheckComponent(roots, node, c, errors);
         }
     });
+    CheckIndexes(roots, errors);
     return missing;
 }
 

@@ -16,6 +16,9 @@ public:
     /// Adds an issue per fault. Returns the component types that are not registered (the
     /// scene cannot be built until their code exists).
     static std::set<std::string> Check(const SceneNodes& roots, ContentErrors& errors);
+    /// Index fields (FieldInfo::indexes) against the lists the same trees give; Check runs
+    /// it on its own trees. Several trees at once: every template together.
+    static void CheckIndexes(const SceneNodes& roots, ContentErrors& errors);
     /// Every component type the tree uses.
     static std::set<std::string> TypesUsed(const SceneNodes& roots);
 };

@@ -207,7 +207,11 @@ TEST_F(DriverProtocol, LogLinesAreReadOnceAndUntilLogSeesOnlyNewLines) {
     Send(R"({"cmd":"until","log":"light off"})");
     auto first = Send(R"({"cmd":"logs"})")["lines"];
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first.back()["text"], "Beacon: light off");
+    // Not always the last line: the services' start-up logs when the analytics check,
+    // on its own thread, reports, which may be the same frame.
+    bool seen = false;
+    for (const auto& line : first) seen |= line["text"] == "Beacon: light off";
+    EXPECT_TRUE(seen) << first.dump();
     EXPECT_TRUE(Send(R"({"cmd":"logs"})")["lines"].empty());
     // The old "light off" line must not satisfy a new wait at once.
     auto reply = Send(R"({"cmd":"until","log":"light off"})");

@@ -286,7 +286,7 @@ const WeaponManger* ShippedGun(zs::Engine& e, int id) {
 
 TEST_P(ShopGunInTheLevel, IsTheActiveWeapon) {
     const auto [gun, character, level] = GetParam();
-    Open([&] {
+    Open([&, gun = gun, character = character, level = level] {  // clang 14 captures no bindings
         StaticVariables::_iUnlockedlevels = level;
         StaticVariables::SetGunOwned(gun);
         StaticVariables::SetCharOwned(character);

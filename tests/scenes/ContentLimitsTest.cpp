@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "ContentTestKit.h"
@@ -13,9 +14,8 @@
 #include "scenes/ContentCatalog.h"
 #include "scenes/ContentErrors.h"
 #include "scenes/JsonFile.h"
-#include "scenes/NodeParser.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/SceneLoader.h"
-#include "scenes/SceneValidator.h"
 
 namespace zs::test {
 namespace {
@@ -44,38 +44,45 @@ TEST(ContentLimits, JsonThatWouldCrashTheReaderIsAContentError) {
     }
 }
 
-// The shipped content with one value changed, read and checked as a scene load does: the
-// change is a content error naming the file, the entry and the field.
-TEST(ContentLimits, ValuesBeyondTheLimitsOrThatBreakTheGameAreContentErrors) {
+// The shipped content with one value changed, loaded as the game loads it: the scene's
+// load fails, its first fault naming the file, the entry and the field. A fault in a
+// template or the catalog also fails the first scene ("Loading"), long before any clone.
+TEST(ContentLimits, ValuesBeyondTheLimitsOrThatBreakTheGameFailTheLoad) {
     struct Bad {
         const char* name;
-        const char* file;     // relative to the content folder
-        const char* from;     // text in the shipped file
+        const char* file;   // relative to the content folder
+        const char* from;   // text in the shipped file
         const char* to;
-        const char* scene;    // the scene whose load reads it
-        const char* field;    // of the error
+        const char* scene;  // a scene whose load reads it
+        const char* entry;
+        const char* field;
         const char* mustMention;
+        bool loading;       // "Loading" fails too
     };
     const Bad kBad[] = {
         {"scaled far out", "maps/car_park.json", R"("scale": [64, 0.2, 48])", R"("scale": [64000000, 0.2, 48])",
-         "F_Parking", "scale", "expected numbers from -1000 to 1000"},
+         "F_Parking", "Environment/Floors/Ground", "scale", "expected numbers from -1000 to 1000", false},
         {"placed far out", "maps/car_park.json", R"("position": [-21, 0, 2.5])", R"("position": [1e30, 0, 2.5])",
-         "F_Parking", "position", "expected numbers from -10000 to 10000"},
-        {"copied a hundred million times", "maps/car_park.json", R"("count": 4)",
-         R"("count": 100000000)", "F_Parking", "repeat.count", "from 1 to 1000, got 100000000"},
+         "F_Parking", "Hazards/Barrel_1", "position", "expected numbers from -10000 to 10000", false},
+        {"copied a hundred million times", "maps/car_park.json", R"("count": 4)", R"("count": 100000000)",
+         "F_Parking", "Effects", "children[0]: repeat.count", "from 1 to 1000, got 100000000", false},
         {"zombie without health", "templates/gameplay.json", R"("_fMaxHealth": 100,)", R"("_fMaxHealth": 0,)",
-         "F_Parking", "ZombieController._fMaxHealth", "expected a value from 0.01 to"},
+         "F_Parking", "Zombie", "ZombieController._fMaxHealth", "expected a value from 0.01 to", true},
         {"magazine of -1", "templates/characters.json", R"("MagazineSize": 30,)", R"("MagazineSize": -1,)",
-         "F_Parking", "WeaponManger.MagazineSize", "expected a value from 1 to 10000"},
+         "F_Parking", "Character/Gun", "WeaponManger.MagazineSize", "expected a value from 1 to 10000, got -1", true},
+        {"scope past the screens' pictures", "templates/characters.json", R"("Scopeindexvalue": 3,)",
+         R"("Scopeindexvalue": 4,)", "F_Parking", "Char_13/Gun", "WeaponManger.Scopeindexvalue",
+         "expected an item of UIcontrol.Allsniperscopes from 0 to 3 (it has 4, templates/screens.json", true},
         {"no damage values", "templates/characters.json", R"("Weapondamagevalues": [20])",
-         R"("Weapondamagevalues": [])", "F_Parking", "Playercontrol.Weapondamagevalues", "at least one item"},
+         R"("Weapondamagevalues": [])", "F_Parking", "Char_01", "Playercontrol.Weapondamagevalues", "at least one item",
+         true},
         {"level under two scenes", "scenes/catalog.json", R"("levels": [2, 5,)", R"("levels": [1, 2, 5,)",
-         "F_Parking", "levels", "level 1 is also listed under 'F_PoliceOfc'"},
+         "F_Parking", "F_Parking", "levels", "level 1 is also listed under 'F_PoliceOfc'", true},
     };
     Log::SetEcho(false);
+    const auto dir = std::filesystem::temp_directory_path() / ("zs-limits-" + std::to_string(::getpid()));
     for (const Bad& b : kBad) {
         SCOPED_TRACE(b.name);
-        const auto dir = std::filesystem::temp_directory_path() / ("zs-limits-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::copy(ShippedContent(), dir, std::filesystem::copy_options::recursive);
         std::stringstream text;
@@ -88,28 +95,28 @@ TEST(ContentLimits, ValuesBeyondTheLimitsOrThatBreakTheGameAreContentErrors) {
 
         ContentErrors errors;
         ContentCatalog catalog(dir, errors);
-        SceneLoader::RegisterTemplates(std::make_shared<TemplateLibrary>(catalog.templates()));
-        if (const ContentCatalog::Entry* e = catalog.Find(b.scene)) {
-            SceneDocument doc = catalog.Compose(*e, errors);
-            SceneValidator::Check(doc.roots, errors);
+        Engine engine;
+        catalog.Register(engine);
+        ASSERT_TRUE(::setenv("ZS_CONTENT_DIR", dir.c_str(), 1) == 0);
+        engine.RegisterScene("Loading", 0, &BuildLoadingScene);
+        std::vector<std::string> scenes{b.scene};
+        if (b.loading) scenes.push_back("Loading");
+        for (const std::string& scene : scenes) {
+            SCOPED_TRACE(scene);
+            engine.LoadScene(scene);
+            const std::string& why = engine.lastLoadError();
+            EXPECT_FALSE(why.empty()) << "the load went through";
+            if (why.empty()) continue;
+            EXPECT_EQ(why.rfind(std::string(b.file) + ": ", 0), 0u) << why;
+            const std::string afterFile = why.substr(std::string(b.file).size() + 2);
+            EXPECT_NE(afterFile.rfind(": " + std::string(b.field) + ": "), std::string::npos) << why;
+            EXPECT_NE(afterFile.rfind(std::string(b.field), 0), 0u) << "an entry comes before the field: " << why;
+            if (*b.entry) EXPECT_EQ(afterFile.rfind(std::string(b.entry) + ": ", 0), 0u) << why;
+            EXPECT_NE(why.find(b.mustMention), std::string::npos) << why;
         }
-        // Templates cloned by name during play (zombies, guns) are checked as their first
-        // clone checks them.
-        for (const std::string& name : catalog.templates().Names()) {
-            SceneNodes roots;
-            if (auto n = NodeParser(catalog.templates(), errors).ExpandTemplate(name)) roots.push_back(std::move(n));
-            SceneValidator::Check(roots, errors);
-        }
-        bool found = false;
-        std::string seen;
-        for (const ContentIssue& i : errors.issues()) {
-            seen += "\n  " + i.Describe();
-            found |= i.file.find(std::filesystem::path(b.file).filename().string()) != std::string::npos &&
-                     i.field == b.field && i.message.find(b.mustMention) != std::string::npos && !i.entry.empty();
-        }
-        EXPECT_TRUE(found) << "errors:" << seen;
-        std::filesystem::remove_all(dir);
+        ::unsetenv("ZS_CONTENT_DIR");
     }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -64,7 +64,9 @@ TEST_F(Content, TheCatalogHostsEachLevelOnTheMapThePlayerStateRoutesItTo) {
 
 TEST_F(Content, EveryMapLevelAndTemplateReadsWithoutAFault) {
     for (const auto& e : catalog.scenes()) catalog.Compose(e, errors);
-    for (const std::string& name : catalog.templates().Names()) NodeParser(catalog.templates(), errors).ExpandTemplate(name);
+    Engine engine;
+    catalog.Register(engine);        // template fields name templates
+    catalog.CheckTemplates(errors);  // each as a clone checks it, and their index fields together
     EXPECT_TRUE(errors.empty()) << Describe(errors);
 }
 

@@ -115,11 +115,7 @@ TEST_F(SceneBuilder, ContentTemplatesCloneByNameThroughTheEngine) {
 // each one's references must still lead into its own tree, never into a clone before it.
 TEST_F(SceneBuilder, EveryCloneOfATemplateLinksIntoItsOwnTree) {
     // Built by code, so one reference runs below an object only its build makes.
-    Templates::Register("Lamp", [](Engine& e) {
-        GameObject* lamp = e.CreateObject("Lamp");
-        e.CreateObject("Bulb", &lamp->transform())->AddComponent<Crate>();
-        return lamp;
-    });
+    RegisterLamp();
     catalog.Register(engine);
     Ref<GameObject> previous;
     for (int round = 0; round < 4; ++round) {

@@ -16,6 +16,7 @@ protected:
         Log::Drain();
         awakened().clear();
         ASSERT_TRUE(errors.empty()) << errors.issues().front().Describe();
+        RegisterLamp();
         catalog.Register(engine);
     }
     Engine engine;

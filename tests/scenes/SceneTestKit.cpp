@@ -1,6 +1,7 @@
 #include "SceneTestKit.h"
 
 #include "platform/engine/Reflect.h"
+#include "platform/engine/Templates.h"
 
 namespace zs::test {
 
@@ -25,5 +26,17 @@ ZS_REFLECT(Crate) {
 }
 
 ZS_REFLECT(Marker) {}
+
+}  // namespace zs::test
+
+namespace zs::test {
+
+void RegisterLamp() {
+    Templates::Register("Lamp", [](Engine& e) {
+        GameObject* lamp = e.CreateObject("Lamp");
+        e.CreateObject("Bulb", &lamp->transform())->AddComponent<Crate>();
+        return lamp;
+    });
+}
 
 }  // namespace zs::test

@@ -12,6 +12,9 @@ namespace zs::test {
 
 std::vector<std::string>& awakened();
 std::filesystem::path FixtureContent();
+/// The code-built template "Lamp" the fixture's "Rack" holds (a lamp with a crate on its
+/// "Bulb"): a catalog load checks every template, so it must exist before one.
+void RegisterLamp();
 
 class Crate : public Component {
     ZS_COMPONENT(Crate)

@@ -4,7 +4,9 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "platform/engine/Sanitizers.h"
+
+#if defined(ZS_ASAN)
 #define ZS_POOL_DISABLED 1
 #endif
 

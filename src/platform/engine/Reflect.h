@@ -316,6 +316,14 @@ public:
         return *this;
     }
 
+    /// The number field just declared picks an item of `listField` of component `type`
+    /// (a gun's scope picture among the screens' pictures): content that gives both is
+    /// checked at load, so an index past the list is a content error, not a fault in play.
+    TypeBuilder& indexes(const char* type, const char* listField) {
+        last_->indexes = {type, listField};
+        return *this;
+    }
+
     /// A property backed by a getter and setter (setter may be null for read-only).
     template <class V>
     TypeBuilder& property(const char* name, V (C::*getter)() const, void (C::*setter)(V)) {

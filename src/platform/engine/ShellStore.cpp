@@ -3,7 +3,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "platform/engine/Sanitizers.h"
+
+#if defined(ZS_ASAN)
 #include <sanitizer/asan_interface.h>
 #define ZS_POISON(p) ASAN_POISON_MEMORY_REGION(p, sizeof(GameObject))
 #define ZS_UNPOISON(p) ASAN_UNPOISON_MEMORY_REGION(p, sizeof(GameObject))

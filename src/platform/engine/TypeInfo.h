@@ -30,6 +30,9 @@ struct FieldInfo {
     std::string kind;  // "int", "float", "bool", "string", "vec3", "list", "ref", ...
     /// Declared values, inclusive (TypeBuilder::range); `set` and `check` refuse others.
     std::optional<std::pair<double, double>> range;
+    /// A number field that indexes another type's list field (TypeBuilder::indexes):
+    /// {type, list field}. Content loading checks the index against every such list given.
+    std::optional<std::pair<std::string, std::string>> indexes;
     std::function<nlohmann::json(const Component*)> get;
     /// Throws ReflectError naming the expected kind; null when read-only.
     std::function<void(Component*, const nlohmann::json&)> set;

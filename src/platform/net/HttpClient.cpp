@@ -1,8 +1,11 @@
 #include "platform/net/HttpClient.h"
 
+#include <cctype>
 #include <cmath>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -23,6 +26,7 @@ struct HttpClient::Job {
     std::string body;
     DecodedPicture picture;
     std::string error;  // empty: success
+    bool placeholder = false;  // refused in Get, never handed to curl
 };
 
 namespace {
@@ -39,6 +43,27 @@ std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* user)
     }
     job->body.append(data, len);
     return len;
+}
+
+// Hosts under the names reserved never to resolve (RFC 2606): the shipped placeholder
+// addresses. Refused without a lookup, so a build that still names them loses no time to
+// the resolver (no network, or a resolver that never answers).
+bool IsPlaceholderHost(const std::string& url, std::string& host) {
+    CURLU* u = curl_url();
+    char* h = nullptr;
+    const bool parsed = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                        curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK;
+    if (parsed) host = h;
+    curl_free(h);
+    curl_url_cleanup(u);
+    if (!parsed) return false;
+    std::string name = host;
+    if (!name.empty() && name.back() == '.') name.pop_back();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string_view tld : {"example", "invalid"})
+        if (name == tld || (name.size() > tld.size() && name.ends_with(tld) && name[name.size() - tld.size() - 1] == '.'))
+            return true;
+    return false;
 }
 
 long Millis(double seconds) { return static_cast<long>(std::lround(seconds * 1000.0)); }
@@ -82,9 +107,17 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpKind kind) {
     job->url = std::move(url);
     job->kind = kind;
     job->cap = kind == HttpKind::Picture ? limits_.pictureMaxBytes : limits_.documentMaxBytes;
+    std::string host;
+    if (IsPlaceholderHost(job->url, host)) {
+        job->placeholder = true;
+        job->error = fmt::format("not fetched: {} is a placeholder host (.example and .invalid names never "
+                                 "resolve); a release needs real hosts in content/monetisation/remote.json, "
+                                 "or --config-url and --promo-url",
+                                 host);
+    }
     {
         std::lock_guard lock(mutex_);
-        queued_.push_back(std::move(job));
+        (job->placeholder ? done_ : queued_).push_back(std::move(job));
     }
     ++pending_;
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
@@ -115,6 +148,10 @@ void HttpClient::Run() {
             curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
             curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
             curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+            // An abandoned transfer does not wait for its name lookup to end: the resolver
+            // thread is left to finish on its own, so stopping the client (a new
+            // configuration, the game's exit) never stalls on a resolver that does not answer.
+            curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
             curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnWrite);
             curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
             curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->curlError);
@@ -209,7 +246,13 @@ void HttpClient::Deliver(Job& job, bool log) {
     r.status_ = job.status;
     r.text_ = std::move(job.body);
     r.picture_ = std::move(job.picture);
-    if (log && !job.error.empty()) Log::Errorf("HTTP GET {}: {}", job.url, job.error);
+    // A placeholder is one cause for the whole run, told once.
+    if (log && job.placeholder) {
+        if (!std::exchange(placeholderLogged_, true))
+            Log::Errorf("HTTP GET {}: {} (later placeholder addresses are refused without a line)", job.url, job.error);
+    } else if (log && !job.error.empty()) {
+        Log::Errorf("HTTP GET {}: {}", job.url, job.error);
+    }
     r.Finish(job.error);
 }
 

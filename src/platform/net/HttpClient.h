@@ -68,7 +68,9 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     /// Starts a GET; never blocks on the network. An address that is not http or https
-    /// finishes with an error at the next Poll().
+    /// finishes with an error at the next Poll(), and so does one whose host is under a
+    /// name reserved never to resolve (.example, .invalid: the shipped placeholders),
+    /// without a lookup; the first of those is logged, the others are not.
     std::shared_ptr<HttpRequest> Get(std::string url, HttpKind kind);
 
     /// Main thread: finishes the requests whose answers have arrived, logging the errors.
@@ -91,7 +93,7 @@ public:
 private:
     void Run();
     void Finish(Job& job, int curlCode);
-    static void Deliver(Job& job, bool log);
+    void Deliver(Job& job, bool log);
 
     HttpLimits limits_;
     std::mutex mutex_;
@@ -100,6 +102,7 @@ private:
     bool stop_ = false;
     void* multi_ = nullptr;  // CURLM*, worker-owned after construction
     std::size_t pending_ = 0;
+    bool placeholderLogged_ = false;  // main thread
     std::thread worker_;
 };
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/engine/Sanitizers.h"
+
 namespace zs {
 namespace {
 
@@ -27,7 +29,7 @@ struct Header {
 };
 static_assert(sizeof(Header) == kHeader);
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ZS_ASAN)
 extern "C" void __asan_poison_memory_region(void const volatile*, std::size_t);
 extern "C" void __asan_unpoison_memory_region(void const volatile*, std::size_t);
 void Poison(Header* h, std::size_t c) { __asan_poison_memory_region(h + 1, std::size_t{16} << c); }

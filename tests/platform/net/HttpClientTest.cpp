@@ -96,6 +96,41 @@ TEST_F(HttpClientTest, OtherSchemesAreNeverFetched) {
     }
 }
 
+// The shipped addresses are placeholders under .example: never looked up (no resolver
+// time-out, no lookup at all in tests), refused at the first Poll, told in one line.
+TEST_F(HttpClientTest, PlaceholderHostsAreRefusedWithoutALookup) {
+    HttpClient client;
+    server_.Put("/doc.xml", "<GameData/>");
+    struct Case {
+        std::string url;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"https://config.zombiesiege.example/allcomman.xml", true},
+        {"https://orchardine.zombiesiege.example/PromotionXmls/Action.xml", true},
+        {"http://Pictures.EXAMPLE./a.png", true},
+        {"https://example/x", true},
+        {"https://cdn.invalid/x.png", true},
+        {server_.Url("/doc.xml?from=config.zombiesiege.example"), false},  // only the host counts
+    };
+    Log::Drain();
+    for (const Case& c : cases) {
+        auto r = client.Get(c.url, HttpKind::Document);
+        if (!c.refused) {
+            Await(client, r);
+            EXPECT_EQ(r->error(), "") << c.url;
+            continue;
+        }
+        client.Poll();
+        ASSERT_TRUE(r->isDone()) << c.url << ": finished by the first Poll, never handed to curl";
+        EXPECT_NE(r->error().find("is a placeholder host"), std::string::npos) << c.url << ": " << r->error();
+    }
+    EXPECT_EQ(client.pending(), 0u);
+    int lines = 0;
+    for (const LogLine& l : Log::Drain()) lines += l.text.find("placeholder") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "one line for the run, naming where real hosts go";
+}
+
 TEST_F(HttpClientTest, PicturesAreCheckedAndDecodedOffTheMainThread) {
     HttpClient client;
     auto png = testpics::Png(32, 16);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Sanitizers.h"
+
 #include <cstdint>
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -43,7 +45,7 @@ TEST(BulletAllocator, BlocksAreAlignedAndHoldTheirSize) {
 
 // The pool must not hide a use after free from the sanitizer.
 TEST(BulletAllocatorDeathTest, AUseAfterFreeIsStillCaught) {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(ZS_ASAN)
     GTEST_SKIP() << "needs the address sanitizer";
 #else
     EXPECT_DEATH(

@@ -169,16 +169,31 @@ TEST(SweepShapes, AgreeWithBulletsSweepOnRandomMoves) {
     std::uniform_real_distribution<float> u(-1, 1), size(0.4f, 2.0f), radius(0.1f, 0.8f);
     int hits = 0, misses = 0, starts = 0, disagree = 0;
     constexpr int kMoves = 4000;
+    // Draws in a fixed order: the order of a call's arguments is unspecified (GCC and clang
+    // differ), and the cases must be the same whichever compiler built the test. Last
+    // coordinate first, as GCC evaluated the arguments when the tolerances were set.
+    auto draw3 = [&](auto& d) {
+        const float z = d(rng), y = d(rng), x = d(rng);
+        return V(x, y, z);
+    };
     for (int i = 0; i < kMoves; ++i) {
         const Caster caster{radius(rng), i % 4 == 3 ? 0 : std::max(0.0f, u(rng))};
         const auto moving = caster.Make();
         const int kind = i % 3;
-        const auto target = MakeTarget(kind, kind == 0 ? V(size(rng), size(rng), size(rng))
-                                                       : V(radius(rng), size(rng) * 0.5f, 0));
-        const btTransform pose(btQuaternion(V(u(rng), u(rng), u(rng)).normalized(), 3 * u(rng)),
-                               V(u(rng), u(rng), u(rng)));
-        const V from = pose.getOrigin() + 3.5f * V(u(rng), u(rng), u(rng));
-        const V to = pose.getOrigin() + 3.5f * V(u(rng), u(rng), u(rng));
+        V extent;
+        if (kind == 0) {
+            extent = draw3(size);
+        } else {
+            const float half = size(rng) * 0.5f, r = radius(rng);
+            extent = V(r, half, 0);
+        }
+        const auto target = MakeTarget(kind, extent);
+        const V origin = draw3(u);
+        const float angle = 3 * u(rng);
+        const V axis = draw3(u).normalized();
+        const btTransform pose(btQuaternion(axis, angle), origin);
+        const V from = pose.getOrigin() + 3.5f * draw3(u);
+        const V to = pose.getOrigin() + 3.5f * draw3(u);
         const btScalar len = (to - from).length();
         const std::string what = "move " + std::to_string(i) + " against " + target->getName();
 
