@@ -20,17 +20,6 @@
 namespace zs::test {
 namespace {
 
-// The first line a command prints, or empty when it failed.
-std::string FirstLine(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (!p) return {};
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    if (::pclose(p) != 0) return {};
-    return out.substr(0, out.find('\n'));
-}
-
 struct AppOpenState {
     int shows = 0, loads = 0;
     bool showing = false;  // the advert on screen is the app-open one

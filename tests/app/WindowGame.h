@@ -3,6 +3,7 @@
 // arguments given, connected and authenticated. `skip` says why a machine without a
 // display, a window or OpenGL 3.3 cannot run the test; `failure` why the game did not come up.
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -17,6 +18,17 @@
 #include "app/XServer.h"
 
 namespace zs::test {
+
+// The first line a command prints, or empty when it failed.
+inline std::string FirstLine(const std::string& command) {
+    std::string out;
+    FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (!p) return {};
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    if (::pclose(p) != 0) return {};
+    return out.substr(0, out.find('\n'));
+}
 
 class WindowGame {
     XServer x_;  // first made, last gone: the game keeps its display until it has ended
