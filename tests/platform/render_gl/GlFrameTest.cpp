@@ -16,7 +16,8 @@
 #include "platform/render/ToneMap.h"
 
 // Mesa's driver modules are unloaded at exit with allocations the leak checker cannot name
-// any more; this program checks no leaks (the other test programs check ours).
+// any more; this program checks no leaks (the other test programs check ours). Under ctest,
+// environment.txt beside this file says the same over the test command's ASAN_OPTIONS.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace zs {
