@@ -1,6 +1,7 @@
 #include "platform/render/GlPostPass.h"
 
 #include "platform/engine/Log.h"
+#include "platform/render/GlSampling.h"
 #include "platform/render/GlShaderSources.h"
 
 namespace zs {
@@ -54,10 +55,7 @@ bool GlPostPass::Begin(int width, int height, int samples) {
         glGenTextures(1, &resolved_);
         glBindTexture(GL_TEXTURE_2D, resolved_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetClampedSampling(GL_NEAREST);
         glBindTexture(GL_TEXTURE_2D, 0);
         glGenFramebuffers(1, &resolveFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);

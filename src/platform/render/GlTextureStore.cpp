@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "platform/engine/Log.h"
+#include "platform/render/GlSampling.h"
 
 namespace zs {
 
@@ -16,10 +17,7 @@ TextureId GlTextureStore::Create(int width, int height, const std::uint8_t* rgba
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetClampedSampling(filter);
     const TextureId id = next_++;
     textures_[id] = t;
     return id;

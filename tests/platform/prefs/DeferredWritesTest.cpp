@@ -34,15 +34,7 @@ std::optional<int> OnDisk(const std::filesystem::path& file, const char* key) {
     return out;
 }
 
-class DeferredWritesTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::Drain();
-    }
-    void TearDown() override { Log::SetEcho(true); }
-    TempDir dir_;
-};
+class DeferredWritesTest : public PrefsFileTest {};
 
 TEST_F(DeferredWritesTest, ReadAtOnceCommittedLaterByFlushOrWindowOrClose) {
     struct Case {

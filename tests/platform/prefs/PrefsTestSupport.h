@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/engine/Log.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -36,6 +38,18 @@ class TempDir {
 
   private:
     std::filesystem::path path_;
+};
+
+/// A store test in a fresh folder, the log kept quiet and read back by the test.
+class PrefsFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Drain();
+    }
+    void TearDown() override { Log::SetEcho(true); }
+
+    TempDir dir_;
 };
 
 /// Error lines logged since the last drain (drops the rest).

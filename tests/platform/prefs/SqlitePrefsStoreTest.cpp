@@ -13,16 +13,7 @@
 namespace zs::test {
 namespace {
 
-class SqlitePrefsStoreTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::Drain();
-    }
-    void TearDown() override { Log::SetEcho(true); }
-
-    TempDir dir_;
-};
+class SqlitePrefsStoreTest : public PrefsFileTest {};
 
 struct Entry {
     std::string key;
