@@ -273,6 +273,9 @@ void ZombieController::CallDead() {
         if (auto* icon = map->Iconobj.get()) icon->SetActive(false);
     mb_isDead = true;
     m_ZombieState = State::Dead;
+    // The body is left to physics: its agent would walk on (moving the shadow and voice on
+    // the object) and stand in the living's way, holding a crowd slot till the corpse goes.
+    if (auto* agent = m_Agent.get()) agent->SetEnabled(false);
     ReportDeath();
     Invoke("CallSmoke", 1.6f);
     gameObject().engine().Destroy(&gameObject(), 2);
@@ -325,8 +328,11 @@ void ZombieController::SetAgentDestination([[maybe_unused]] zs::Vec3 target) {
 
 void ZombieController::SetAgentAvoidance(float distanceToTarget) {
     using Quality = zs::NavMeshAgent::ObstacleAvoidance;
-    if (auto* agent = m_Agent.get())
-        agent->SetObstacleAvoidanceType(distanceToTarget < kAvoidDistance ? Quality::Low : Quality::None);
+    zs::NavMeshAgent* agent = m_Agent.get();
+    if (!agent) return;
+    const bool near = distanceToTarget < kAvoidDistance;
+    agent->SetObstacleAvoidanceType(near ? Quality::Low : Quality::None);
+    agent->steerEvery = std::clamp(static_cast<int>(distanceToTarget / kSteerStretch), 1, kSteerEveryMost);
 }
 
 void ZombieController::HurtPlayer([[maybe_unused]] int damage) {
