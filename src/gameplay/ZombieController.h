@@ -38,7 +38,7 @@ public:
     /// Steered every frame within two stretches of this many metres of its target, every
     /// n-th frame at n stretches (up to every kSteerEveryMost), coasting in between: about
     /// the same share of its way goes by between two steerings, near or far.
-    static constexpr float kSteerStretch = 3;
+    static constexpr float kSteerStretch = 2;
     static constexpr int kSteerEveryMost = 6;
     static constexpr float kDamageNumberHeight = 1.5f;  ///< m above the feet: a blast's number
 
