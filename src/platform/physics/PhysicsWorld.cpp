@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/PhysicsFlags.h"
+#include "platform/physics/ProxyPairCache.h"
 #include "platform/physics/RayShapes.h"
 #include "platform/physics/RayWalk.h"
 #include "platform/physics/Rigidbody.h"
@@ -75,7 +76,8 @@ bool InMask(const Collider* c, std::uint32_t mask) {
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    ProxyPairCache pairCache;  // outlives the broadphase, which does not own it
+    btDbvtBroadphase broadphase{&pairCache};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
