@@ -95,6 +95,7 @@ struct PhysicsWorld::Impl {
     bool jointsWaiting = false;  // a joint was added or a body entered since the last look
     std::uint64_t nextOrder = 0;
     unsigned syncedChanges = ~0u;  // Transform::changeCount() when every pose was last in sync
+    unsigned ownSyncedChanges = ~0u;  // same for the colliders with an object of their own
 
     struct Joint {
         std::unique_ptr<btTypedConstraint> owned;  // null: the caller owns c
@@ -440,6 +441,111 @@ btTransform RelativePose(const Rigidbody* b, const Collider* c) { return Inverse
 
 }  // namespace
 
+void PhysicsWorld::Attach(Collider* c) {
+    Impl& m = *impl_;
+    auto& w = m.world;
+    c->pending_ = false;
+    Detach(c);
+    Vec3 scale = c->transform().lossyScale();
+    if (!c->shape_ || c->shapeStale_ || scale != c->shapeScale_) {
+        c->shape_ = c->CreateShape(scale);
+        c->shapeScale_ = scale;
+        c->shapeStale_ = false;
+    }
+    c->syncedVersion_ = c->transform().version();
+    Rigidbody* owner = OwnerBody(c, this);
+    if (owner && owner->inWorld_ && !c->isTrigger()) {
+        c->body_ = owner;
+        owner->colliders_.push_back(c);
+        MarkShapeDirty(owner);
+        return;
+    }
+    std::unique_ptr<btCollisionObject> obj = std::move(c->spare_);
+    if (obj) {  // as new, in the same storage
+        obj->~btCollisionObject();
+        new (obj.get()) btCollisionObject();
+    } else {
+        obj = std::make_unique<btCollisionObject>();
+    }
+    obj->setCollisionShape(c->shape_.get());
+    obj->setWorldTransform(PoseOf(c));
+    int flags = 0, cf = btCollisionObject::CF_STATIC_OBJECT;
+    if (c->isController()) {
+        flags |= kController;
+        cf = btCollisionObject::CF_KINEMATIC_OBJECT;
+        obj->setActivationState(DISABLE_DEACTIVATION);
+    }
+    if (c->isTrigger()) {
+        flags |= kTrigger;
+        cf |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        obj->setActivationState(DISABLE_DEACTIVATION);
+        if (owner && owner->inWorld_) {
+            flags |= kAttached;
+            c->body_ = owner;
+            if (!owner->isKinematic()) flags |= kDynamic;
+        }
+    }
+    // Static geometry sleeps: its bounds are refreshed only when Sync moves it, and
+    // pairs of it with sleeping bodies are skipped.
+    if (flags == 0) obj->setActivationState(ISLAND_SLEEPING);
+    obj->setCollisionFlags(cf);
+    obj->setUserPointer(c);
+    obj->setUserIndex(flags);
+    obj->setUserIndex2(kKindCollider);
+    w.addCollisionObject(obj.get());
+    c->object_ = std::move(obj);
+    m.owned.push_back(c);
+}
+
+void PhysicsWorld::SyncOwnPoses() {
+    Impl& m = *impl_;
+    if (Transform::changeCount() == m.ownSyncedChanges) return;
+    m.ownSyncedChanges = Transform::changeCount();
+    auto& w = m.world;
+    const Transform* lastParent = nullptr;  // map geometry comes in runs of siblings
+    std::uint64_t parentVersion = 0;
+    for (Collider* c : m.owned) {
+        const Transform& t = c->transform();
+        if (t.parent() != lastParent || !lastParent) {
+            lastParent = t.parent();
+            parentVersion = lastParent ? lastParent->version() : 0;
+        }
+        const std::uint64_t v = std::max(parentVersion, t.localStamp());
+        if (v == c->syncedVersion_) continue;
+        c->syncedVersion_ = v;
+        Vec3 scale = c->transform().lossyScale();
+        if (glm::any(glm::greaterThan(glm::abs(scale - c->shapeScale_), Vec3(1e-5f)))) {
+            c->shape_ = c->CreateShape(scale);
+            c->shapeScale_ = scale;
+            c->object_->setCollisionShape(c->shape_.get());
+        }
+        c->object_->setWorldTransform(PoseOf(c));
+        w.updateSingleAabb(c->object_.get());
+    }
+}
+
+void PhysicsWorld::SyncFixed() {
+    // What a query of static geometry can meet: colliders with an object of their own (map
+    // pieces, triggers, controllers) and their poses. Colliders joining a body, the bodies'
+    // compounds, joints and poses wait for the next full Sync (a blast's ragdolls, every
+    // walking zombie's bones).
+    Impl& m = *impl_;
+    if (!m.pending.empty()) {
+        std::vector<Collider*>& now = m.pendingWork;
+        now.clear();
+        std::size_t kept = 0;
+        for (Collider* c : m.pending) {
+            Rigidbody* owner = c->object_ ? nullptr : OwnerBody(c, this);
+            if (owner && owner->inWorld_ && !c->isTrigger()) m.pending[kept++] = c;
+            else now.push_back(c);
+        }
+        m.pending.resize(kept);
+        for (Collider* c : now) Attach(c);
+        now.clear();
+    }
+    SyncOwnPoses();
+}
+
 void PhysicsWorld::Sync() {
     Impl& m = *impl_;
     auto& w = m.world;
@@ -448,59 +554,7 @@ void PhysicsWorld::Sync() {
     if (!m.pending.empty()) {
         std::vector<Collider*>& todo = m.pendingWork;
         todo.swap(m.pending);  // both keep their capacity
-        for (Collider* c : todo) {
-            c->pending_ = false;
-            Detach(c);
-            Vec3 scale = c->transform().lossyScale();
-            if (!c->shape_ || c->shapeStale_ || scale != c->shapeScale_) {
-                c->shape_ = c->CreateShape(scale);
-                c->shapeScale_ = scale;
-                c->shapeStale_ = false;
-            }
-            c->syncedVersion_ = c->transform().version();
-            Rigidbody* owner = OwnerBody(c, this);
-            if (owner && owner->inWorld_ && !c->isTrigger()) {
-                c->body_ = owner;
-                owner->colliders_.push_back(c);
-                MarkShapeDirty(owner);
-                continue;
-            }
-            std::unique_ptr<btCollisionObject> obj = std::move(c->spare_);
-            if (obj) {  // as new, in the same storage
-                obj->~btCollisionObject();
-                new (obj.get()) btCollisionObject();
-            } else {
-                obj = std::make_unique<btCollisionObject>();
-            }
-            obj->setCollisionShape(c->shape_.get());
-            obj->setWorldTransform(PoseOf(c));
-            int flags = 0, cf = btCollisionObject::CF_STATIC_OBJECT;
-            if (c->isController()) {
-                flags |= kController;
-                cf = btCollisionObject::CF_KINEMATIC_OBJECT;
-                obj->setActivationState(DISABLE_DEACTIVATION);
-            }
-            if (c->isTrigger()) {
-                flags |= kTrigger;
-                cf |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-                obj->setActivationState(DISABLE_DEACTIVATION);
-                if (owner && owner->inWorld_) {
-                    flags |= kAttached;
-                    c->body_ = owner;
-                    if (!owner->isKinematic()) flags |= kDynamic;
-                }
-            }
-            // Static geometry sleeps: its bounds are refreshed only when Sync moves it, and
-            // pairs of it with sleeping bodies are skipped.
-            if (flags == 0) obj->setActivationState(ISLAND_SLEEPING);
-            obj->setCollisionFlags(cf);
-            obj->setUserPointer(c);
-            obj->setUserIndex(flags);
-            obj->setUserIndex2(kKindCollider);
-            w.addCollisionObject(obj.get());
-            c->object_ = std::move(obj);
-            m.owned.push_back(c);
-        }
+        for (Collider* c : todo) Attach(c);
         todo.clear();
     }
 
@@ -555,28 +609,9 @@ void PhysicsWorld::Sync() {
 
     // 4. poses: static, trigger, controller and kinematic objects follow their transform;
     //    a dynamic body moved by hand is teleported
+    SyncOwnPoses();
     if (Transform::changeCount() == m.syncedChanges && !m.orderDirty) return;  // nothing moved
     m.syncedChanges = Transform::changeCount();
-    const Transform* lastParent = nullptr;  // map geometry comes in runs of siblings
-    std::uint64_t parentVersion = 0;
-    for (Collider* c : m.owned) {
-        const Transform& t = c->transform();
-        if (t.parent() != lastParent || !lastParent) {
-            lastParent = t.parent();
-            parentVersion = lastParent ? lastParent->version() : 0;
-        }
-        const std::uint64_t v = std::max(parentVersion, t.localStamp());
-        if (v == c->syncedVersion_) continue;
-        c->syncedVersion_ = v;
-        Vec3 scale = c->transform().lossyScale();
-        if (glm::any(glm::greaterThan(glm::abs(scale - c->shapeScale_), Vec3(1e-5f)))) {
-            c->shape_ = c->CreateShape(scale);
-            c->shapeScale_ = scale;
-            c->object_->setCollisionShape(c->shape_.get());
-        }
-        c->object_->setWorldTransform(PoseOf(c));
-        w.updateSingleAabb(c->object_.get());
-    }
     for (Rigidbody* b : m.bodies) {
         const std::uint64_t sv = b->transform().subtreeVersion();
         if (sv == b->syncedSubtree_) continue;  // neither the body nor a bone moved
@@ -977,7 +1012,8 @@ std::size_t PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<C
                                         std::uint32_t layerMask, bool hitTriggers, Solids solids) {
     out.clear();
     if (!(radius > 0)) return 0;
-    Sync();
+    if (solids == Solids::Fixed) SyncFixed();
+    else Sync();
     Impl& m = *impl_;
     m.querySphere.setUnscaledRadius(radius);
     m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
@@ -1015,7 +1051,8 @@ bool PhysicsWorld::SurfaceNormal(Vec3 from, Vec3 to, const btCollisionObject* se
 }
 
 bool PhysicsWorld::SphereSweep(float radius, Vec3 from, Vec3 to, SweepHit& hit, Solids solids) {
-    Sync();
+    if (solids == Solids::Fixed) SyncFixed();
+    else Sync();
     btSphereShape sphere(std::max(radius, 1e-3f));
     return Sweep(&sphere, from, to, nullptr, hit, solids);
 }
