@@ -84,6 +84,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<Collider*> colliders;  // every registered collider
     std::vector<Collider*> owned;      // those with their own Bullet object
+    std::vector<Collider*> attached;   // owned triggers that follow a body
     std::vector<Collider*> pending;
     // Scratch lists kept between calls so that switching pooled objects allocates nothing.
     std::vector<Collider*> pendingWork, below;
@@ -97,15 +98,100 @@ struct PhysicsWorld::Impl {
     unsigned syncedChanges = ~0u;  // Transform::changeCount() when every pose was last in sync
     unsigned ownSyncedChanges = ~0u;  // same for the colliders with an object of their own
 
+    // Joints sit in stable slots (the constraint's user id names its slot) and on a list
+    // per body, so a body's joints are found without a search. `seq` is the order they
+    // were added: Bullet gets them back in that order, as it always has.
     struct Joint {
         std::unique_ptr<btTypedConstraint> owned;  // null: the caller owns c
-        btTypedConstraint* c;
-        Rigidbody* a;
-        Rigidbody* b;
+        btTypedConstraint* c = nullptr;            // null: a free slot
+        Rigidbody* a = nullptr;
+        Rigidbody* b = nullptr;
         JointOptions options;
         bool inWorld = false;
+        bool waiting = false;  // in `waiting`
+        std::uint64_t seq = 0;
+        int next[2] = {-1, -1}, prev[2] = {-1, -1};  // a's list, b's list (-1: the end)
+        int Side(const Rigidbody* x) const { return a == x ? 0 : 1; }
     };
     std::vector<Joint> joints;
+    int freeJoint = -1;
+    std::size_t liveJoints = 0;
+    std::uint64_t nextJointSeq = 0;
+    std::vector<std::pair<std::uint64_t, int>> waiting;  // (seq, slot) of joints out of Bullet
+
+    int NewJoint(btTypedConstraint* c, std::unique_ptr<btTypedConstraint> own, Rigidbody* a, Rigidbody* b,
+                 JointOptions options) {
+        int slot = freeJoint;
+        if (slot >= 0) freeJoint = joints[static_cast<std::size_t>(slot)].next[0];
+        else {
+            slot = static_cast<int>(joints.size());
+            joints.emplace_back();
+        }
+        Joint& j = joints[static_cast<std::size_t>(slot)];
+        j = Joint{};
+        j.owned = std::move(own);
+        j.c = c;
+        j.a = a;
+        j.b = b;
+        j.options = options;
+        j.seq = nextJointSeq++;
+        c->setUserConstraintId(slot);
+        for (Rigidbody* x : {a, b}) {  // at the end of x's list: the lists stay in seq order
+            if (x == b && a == b) break;
+            const int side = j.Side(x);
+            if (x->jointHead_ < 0) {
+                x->jointHead_ = slot;
+                continue;
+            }
+            int last = x->jointHead_;
+            for (;;) {
+                Joint& l = joints[static_cast<std::size_t>(last)];
+                if (l.next[l.Side(x)] < 0) break;
+                last = l.next[l.Side(x)];
+            }
+            Joint& l = joints[static_cast<std::size_t>(last)];
+            l.next[l.Side(x)] = slot;
+            j.prev[side] = last;
+        }
+        ++liveJoints;
+        Wait(slot);
+        return slot;
+    }
+    void Wait(int slot) {
+        Joint& j = joints[static_cast<std::size_t>(slot)];
+        if (j.waiting) return;
+        j.waiting = true;
+        waiting.emplace_back(j.seq, slot);
+        jointsWaiting = true;
+    }
+    // Out of both bodies' lists and back to the free slots (Bullet let go of it already).
+    void FreeJoint(int slot) {
+        Joint& j = joints[static_cast<std::size_t>(slot)];
+        for (Rigidbody* x : {j.a, j.b}) {
+            if (x == j.b && j.a == j.b) break;
+            const int side = j.Side(x);
+            if (j.prev[side] >= 0) {
+                Joint& p = joints[static_cast<std::size_t>(j.prev[side])];
+                p.next[p.Side(x)] = j.next[side];
+            } else {
+                x->jointHead_ = j.next[side];
+            }
+            if (j.next[side] >= 0) {
+                Joint& n = joints[static_cast<std::size_t>(j.next[side])];
+                n.prev[n.Side(x)] = j.prev[side];
+            }
+        }
+        j = Joint{};  // a waiting entry for it no longer matches its seq
+        j.next[0] = freeJoint;
+        freeJoint = slot;
+        --liveJoints;
+    }
+    int SlotOf(const btTypedConstraint* c) const {
+        const int slot = c->getUserConstraintId();
+        if (slot >= 0 && static_cast<std::size_t>(slot) < joints.size() && joints[static_cast<std::size_t>(slot)].c == c)
+            return slot;
+        return -1;
+    }
 
     struct Pair {
         std::uint64_t k0, k1;
@@ -132,10 +218,11 @@ struct PhysicsWorld::Impl {
         // A level's worth of colliders, bodies and touching pairs up front, so a crowd that
         // grows or piles up late in a level does not grow the lists mid-frame.
         constexpr std::size_t kColliders = 4096, kBodies = 1024, kPairs = 2048;
-        for (auto* list : {&colliders, &owned, &pending, &pendingWork, &below}) list->reserve(kColliders);
+        for (auto* list : {&colliders, &owned, &attached, &pending, &pendingWork, &below}) list->reserve(kColliders);
         for (auto* list : {&bodies, &grouped, &bodiesBelow}) list->reserve(kBodies);
         current.reserve(kPairs);
         joints.reserve(kBodies * 2);
+        waiting.reserve(kBodies * 2);
         for (auto* list : {&entered, &nextEntered, &merged}) list->reserve(kPairs);
         resting.reserve(kPairs);
         events.reserve(kPairs / 4);
@@ -155,8 +242,11 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the system (a removed system) become inert.
     auto& w = impl_->world;
-    for (auto& j : impl_->joints)
+    for (auto& j : impl_->joints) {
+        if (!j.c) continue;
         if (j.inWorld) w.removeConstraint(j.c);
+        j.a->jointHead_ = j.b->jointHead_ = -1;
+    }
     for (Collider* c : impl_->colliders) {
         if (c->object_) w.removeCollisionObject(c->object_.get());
         c->object_.reset();
@@ -209,6 +299,7 @@ void PhysicsWorld::Detach(Collider* c) {
         m.world.removeCollisionObject(c->object_.get());
         c->spare_ = std::move(c->object_);  // pooled effects switch on and off
         std::erase(m.owned, c);
+        if (c->body_) std::erase(m.attached, c);
     } else if (Rigidbody* b = c->body_) {
         // Take the shape out of the compound now: the collider's shape may be freed next.
         if (b->shape_ && b->shape_->isCompound() && c->shape_)
@@ -306,7 +397,7 @@ void PhysicsWorld::EnterBullet(Rigidbody* b) {
     b->order_ = m.nextOrder++;
     m.bodies.push_back(b);
     m.orderDirty = true;
-    m.jointsWaiting |= !m.joints.empty();
+    m.jointsWaiting |= !m.waiting.empty();
     MarkShapeDirty(b);
     // Colliders below may now belong to this body.
     MarkBelowPending(b);
@@ -321,11 +412,15 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
 
 void PhysicsWorld::LeaveBullet(Rigidbody* b) {
     Impl& m = *impl_;
-    for (auto& j : m.joints)
-        if (j.inWorld && (j.a == b || j.b == b)) {
+    for (int slot = b->jointHead_; slot >= 0;) {
+        Impl::Joint& j = m.joints[static_cast<std::size_t>(slot)];
+        if (j.inWorld) {
             m.world.removeConstraint(j.c);
             j.inWorld = false;
+            m.Wait(slot);
         }
+        slot = j.next[j.Side(b)];
+    }
     m.world.removeRigidBody(b->body_.get());
     b->inWorld_ = false;
     for (Collider* c : b->colliders_) {
@@ -341,11 +436,12 @@ void PhysicsWorld::LeaveBullet(Rigidbody* b) {
     MarkShapeDirty(b);
     std::erase(m.bodies, b);
     // Triggers attached to it fall back to static.
-    for (Collider* c : m.owned)
-        if (c->body_ == b) {
-            c->body_ = nullptr;
-            MarkPending(m.pending, c, c->pending_);
-        }
+    std::erase_if(m.attached, [&](Collider* c) {
+        if (c->body_ != b) return false;
+        c->body_ = nullptr;
+        MarkPending(m.pending, c, c->pending_);
+        return true;
+    });
     m.orderDirty = true;
 }
 
@@ -368,34 +464,31 @@ void PhysicsWorld::BodyChanged(Rigidbody* b) {
 
 void PhysicsWorld::AddJoint(Rigidbody* a, Rigidbody* b, std::unique_ptr<btTypedConstraint> j) {
     btTypedConstraint* c = j.get();
-    impl_->joints.push_back(Impl::Joint{std::move(j), c, a, b, {}});
-    impl_->jointsWaiting = true;
+    impl_->NewJoint(c, std::move(j), a, b, {});
 }
 
 void PhysicsWorld::AddJoint(Rigidbody* a, Rigidbody* b, btTypedConstraint* j, JointOptions options) {
-    impl_->joints.push_back(Impl::Joint{nullptr, j, a, b, options});
-    impl_->jointsWaiting = true;
+    impl_->NewJoint(j, nullptr, a, b, options);
 }
 
 void PhysicsWorld::RemoveJoint(btTypedConstraint* joint) {
     auto& m = *impl_;
-    std::erase_if(m.joints, [&](Impl::Joint& j) {
-        if (j.c != joint) return false;
-        if (j.inWorld) m.world.removeConstraint(j.c);
-        return true;
-    });
+    const int slot = m.SlotOf(joint);
+    if (slot < 0) return;
+    if (m.joints[static_cast<std::size_t>(slot)].inWorld) m.world.removeConstraint(joint);
+    m.FreeJoint(slot);
 }
 
 void PhysicsWorld::DropJoints(Rigidbody* b) {
     auto& m = *impl_;
-    std::erase_if(m.joints, [&](Impl::Joint& j) {
-        if (j.a != b && j.b != b) return false;
-        if (j.inWorld) m.world.removeConstraint(j.c);
-        return true;
-    });
+    while (b->jointHead_ >= 0) {
+        const int slot = b->jointHead_;
+        if (m.joints[static_cast<std::size_t>(slot)].inWorld) m.world.removeConstraint(m.joints[static_cast<std::size_t>(slot)].c);
+        m.FreeJoint(slot);
+    }
 }
 
-std::size_t PhysicsWorld::jointCount() const { return impl_->joints.size(); }
+std::size_t PhysicsWorld::jointCount() const { return impl_->liveJoints; }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int child) const {
     switch (o->getUserIndex2()) {
@@ -482,6 +575,7 @@ void PhysicsWorld::Attach(Collider* c) {
         if (owner && owner->inWorld_) {
             flags |= kAttached;
             c->body_ = owner;
+            m.attached.push_back(c);
             if (!owner->isKinematic()) flags |= kDynamic;
         }
     }
@@ -599,12 +693,21 @@ void PhysicsWorld::Sync() {
     //    body entered: a horde's waiting limbs cost nothing meanwhile)
     if (m.jointsWaiting) {
         m.jointsWaiting = false;
-        for (auto& j : m.joints) {
-            if (j.inWorld || !j.a->inWorld_ || !j.b->inWorld_) continue;
+        std::sort(m.waiting.begin(), m.waiting.end());
+        std::size_t kept = 0;
+        for (const auto& [seq, slot] : m.waiting) {
+            Impl::Joint& j = m.joints[static_cast<std::size_t>(slot)];
+            if (!j.c || j.seq != seq) continue;  // removed meanwhile
+            if (!j.a->inWorld_ || !j.b->inWorld_) {
+                m.waiting[kept++] = {seq, slot};
+                continue;
+            }
             if (j.options.holdPose) HoldPose(*j.c);
             w.addConstraint(j.c, !j.options.collide);
             j.inWorld = true;
+            j.waiting = false;
         }
+        m.waiting.resize(kept);
     }
 
     // 4. poses: static, trigger, controller and kinematic objects follow their transform;

@@ -77,7 +77,7 @@ public:
         bool holdPose = false;
     };
     /// Same for a constraint the caller owns; it stays valid until RemoveJoint, DropJoints
-    /// of either body, or the world's end.
+    /// of either body, or the world's end. The world keeps its slot in the constraint's user id.
     void AddJoint(Rigidbody* a, Rigidbody* b, btTypedConstraint* joint, JointOptions options);
     void RemoveJoint(btTypedConstraint* joint);
     /// Removes every joint of `b` (its object is being destroyed).

@@ -115,6 +115,7 @@ private:
     bool merged_ = false;  // grouped()
     int depth_ = 0;
     std::uint64_t order_ = 0;  // when it joined the world: ties of depth keep that order
+    int jointHead_ = -1;  // its first joint in the world's joint slots (PhysicsWorld)
     float mass_ = 1;
     bool kinematic_ = false;
     bool useGravity_ = true;

@@ -107,7 +107,9 @@ TEST_F(QueryTest, StaticQueriesSeeStaticChangesOfThisFrame) {
         RaycastHit hit;
         const bool got = Physics::SphereCastStatic(c.origin, 0.1f, c.direction, hit, 20);
         ASSERT_EQ(got, c.expected[0] != 0);
-        if (got) EXPECT_EQ(hit.gameObject()->name(), c.expected);
+        if (got) {
+            EXPECT_EQ(hit.gameObject()->name(), c.expected);
+        }
     }
     std::vector<Collider*> found;
     ASSERT_EQ(Physics::OverlapSphereStatic({-8, 1, 0}, 0.2f, found), 1u);
