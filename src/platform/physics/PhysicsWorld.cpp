@@ -254,7 +254,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->world_ = nullptr;
     }
     for (Rigidbody* b : impl_->bodies) {
-        w.removeRigidBody(b->body_.get());
+        if (b->body_->isInWorld()) w.removeRigidBody(b->body_.get());
         b->inWorld_ = false;
         b->colliders_.clear();
         b->world_ = nullptr;
@@ -393,7 +393,8 @@ void PhysicsWorld::EnterBullet(Rigidbody* b) {
     b->syncedVersion_ = b->transform().version();
     b->body_->setUserPointer(b);
     b->body_->setUserIndex2(kKindBody);
-    m.world.addRigidBody(b->body_.get());
+    // Bullet takes it at the next Sync, with its compound built (MarkShapeDirty below): a
+    // ragdoll switching at death enters once, not once per step of the switch.
     b->order_ = m.nextOrder++;
     m.bodies.push_back(b);
     m.orderDirty = true;
@@ -421,7 +422,7 @@ void PhysicsWorld::LeaveBullet(Rigidbody* b) {
         }
         slot = j.next[j.Side(b)];
     }
-    m.world.removeRigidBody(b->body_.get());
+    if (b->body_->isInWorld()) m.world.removeRigidBody(b->body_.get());
     b->inWorld_ = false;
     for (Collider* c : b->colliders_) {
         c->body_ = nullptr;
@@ -452,6 +453,8 @@ void PhysicsWorld::BodyChanged(Rigidbody* b) {
     } else if (!merge && b->merged_) {
         Unmerge(b);
         EnterBullet(b);
+    } else if (b->inWorld_ && b->shapeDirty_) {
+        b->ApplyFlags();  // Sync re-enters it with its new compound and these settings
     } else if (b->inWorld_) {
         auto& w = impl_->world;
         w.removeRigidBody(b->body_.get());
@@ -659,7 +662,7 @@ void PhysicsWorld::Sync() {
             if (!b->shapeDirty_) continue;
             b->shapeDirty_ = false;
             b->childSync_.resize(b->colliders_.size());
-            w.removeRigidBody(b->body_.get());
+            if (b->body_->isInWorld()) w.removeRigidBody(b->body_.get());
             if (b->colliders_.size() == 1 && &b->colliders_[0]->gameObject() == &b->gameObject() &&
                 b->colliders_[0]->center() == Vec3(0)) {
                 // One centred collider on the body's own object: its shape is the body's shape,
