@@ -93,7 +93,6 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> grouped;  // kinematic bodies whose colliders a body above carries
     bool orderDirty = false;
     bool shapesDirty = false;   // some body's shapeDirty_ is set
-    bool jointsWaiting = false;  // a joint was added or a body entered since the last look
     std::uint64_t nextOrder = 0;
     unsigned syncedChanges = ~0u;  // Transform::changeCount() when every pose was last in sync
     unsigned ownSyncedChanges = ~0u;  // same for the colliders with an object of their own
@@ -108,7 +107,7 @@ struct PhysicsWorld::Impl {
         Rigidbody* b = nullptr;
         JointOptions options;
         bool inWorld = false;
-        bool waiting = false;  // in `waiting`
+        bool ready = false;  // in `ready`
         std::uint64_t seq = 0;
         int next[2] = {-1, -1}, prev[2] = {-1, -1};  // a's list, b's list (-1: the end)
         int Side(const Rigidbody* x) const { return a == x ? 0 : 1; }
@@ -117,7 +116,10 @@ struct PhysicsWorld::Impl {
     int freeJoint = -1;
     std::size_t liveJoints = 0;
     std::uint64_t nextJointSeq = 0;
-    std::vector<std::pair<std::uint64_t, int>> waiting;  // (seq, slot) of joints out of Bullet
+    // (seq, slot) of joints whose bodies both came into the world since the last Sync:
+    // only a body's entry or a new joint makes one ready, so a horde's limbs waiting for
+    // their deaths cost nothing meanwhile.
+    std::vector<std::pair<std::uint64_t, int>> ready;
 
     int NewJoint(btTypedConstraint* c, std::unique_ptr<btTypedConstraint> own, Rigidbody* a, Rigidbody* b,
                  JointOptions options) {
@@ -154,15 +156,14 @@ struct PhysicsWorld::Impl {
             j.prev[side] = last;
         }
         ++liveJoints;
-        Wait(slot);
+        MarkReady(slot);
         return slot;
     }
-    void Wait(int slot) {
+    void MarkReady(int slot) {
         Joint& j = joints[static_cast<std::size_t>(slot)];
-        if (j.waiting) return;
-        j.waiting = true;
-        waiting.emplace_back(j.seq, slot);
-        jointsWaiting = true;
+        if (j.ready || j.inWorld || !j.a->inWorld_ || !j.b->inWorld_) return;
+        j.ready = true;
+        ready.emplace_back(j.seq, slot);
     }
     // Out of both bodies' lists and back to the free slots (Bullet let go of it already).
     void FreeJoint(int slot) {
@@ -181,7 +182,7 @@ struct PhysicsWorld::Impl {
                 n.prev[n.Side(x)] = j.prev[side];
             }
         }
-        j = Joint{};  // a waiting entry for it no longer matches its seq
+        j = Joint{};  // a ready entry for it no longer matches its seq
         j.next[0] = freeJoint;
         freeJoint = slot;
         --liveJoints;
@@ -222,7 +223,7 @@ struct PhysicsWorld::Impl {
         for (auto* list : {&bodies, &grouped, &bodiesBelow}) list->reserve(kBodies);
         current.reserve(kPairs);
         joints.reserve(kBodies * 2);
-        waiting.reserve(kBodies * 2);
+        ready.reserve(kBodies * 2);
         for (auto* list : {&entered, &nextEntered, &merged}) list->reserve(kPairs);
         resting.reserve(kPairs);
         events.reserve(kPairs / 4);
@@ -398,7 +399,11 @@ void PhysicsWorld::EnterBullet(Rigidbody* b) {
     b->order_ = m.nextOrder++;
     m.bodies.push_back(b);
     m.orderDirty = true;
-    m.jointsWaiting |= !m.waiting.empty();
+    for (int slot = b->jointHead_; slot >= 0;) {
+        m.MarkReady(slot);
+        const Impl::Joint& j = m.joints[static_cast<std::size_t>(slot)];
+        slot = j.next[j.Side(b)];
+    }
     MarkShapeDirty(b);
     // Colliders below may now belong to this body.
     MarkBelowPending(b);
@@ -418,7 +423,6 @@ void PhysicsWorld::LeaveBullet(Rigidbody* b) {
         if (j.inWorld) {
             m.world.removeConstraint(j.c);
             j.inWorld = false;
-            m.Wait(slot);
         }
         slot = j.next[j.Side(b)];
     }
@@ -692,25 +696,19 @@ void PhysicsWorld::Sync() {
 
     m.shapesDirty = false;
 
-    // 3. joints whose bodies are both in the world (looked for only when one was added or a
-    //    body entered: a horde's waiting limbs cost nothing meanwhile)
-    if (m.jointsWaiting) {
-        m.jointsWaiting = false;
-        std::sort(m.waiting.begin(), m.waiting.end());
-        std::size_t kept = 0;
-        for (const auto& [seq, slot] : m.waiting) {
+    // 3. joints whose bodies are both in the world, in the order they were added
+    if (!m.ready.empty()) {
+        std::sort(m.ready.begin(), m.ready.end());
+        for (const auto& [seq, slot] : m.ready) {
             Impl::Joint& j = m.joints[static_cast<std::size_t>(slot)];
             if (!j.c || j.seq != seq) continue;  // removed meanwhile
-            if (!j.a->inWorld_ || !j.b->inWorld_) {
-                m.waiting[kept++] = {seq, slot};
-                continue;
-            }
+            j.ready = false;
+            if (j.inWorld || !j.a->inWorld_ || !j.b->inWorld_) continue;  // a body left again
             if (j.options.holdPose) HoldPose(*j.c);
             w.addConstraint(j.c, !j.options.collide);
             j.inWorld = true;
-            j.waiting = false;
         }
-        m.waiting.resize(kept);
+        m.ready.clear();
     }
 
     // 4. poses: static, trigger, controller and kinematic objects follow their transform;
