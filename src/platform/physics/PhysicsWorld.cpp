@@ -352,13 +352,22 @@ void PhysicsWorld::MarkBelowPending(Rigidbody* b) {
 void PhysicsWorld::Merge(Rigidbody* b) {
     if (b->inWorld_) LeaveBullet(b);
     b->merged_ = true;
+    b->groupedAt_ = static_cast<int>(impl_->grouped.size());
     impl_->grouped.push_back(b);
     MarkBelowPending(b);
 }
 
 void PhysicsWorld::Unmerge(Rigidbody* b) {
     b->merged_ = false;
-    std::erase(impl_->grouped, b);
+    // The list's order means nothing: the last one takes the place.
+    auto& grouped = impl_->grouped;
+    const auto at = static_cast<std::size_t>(b->groupedAt_);
+    if (at < grouped.size() && grouped[at] == b) {
+        grouped[at] = grouped.back();
+        grouped[at]->groupedAt_ = static_cast<int>(at);
+        grouped.pop_back();
+    }
+    b->groupedAt_ = -1;
     MarkBelowPending(b);
 }
 

@@ -121,7 +121,10 @@ void ProxyPairCache::Unlink(btBroadphaseProxy* a, btBroadphaseProxy* b) {
 btBroadphasePair* ProxyPairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
     const int before = getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
-    if (getNumOverlappingPairs() != before) Link(proxy0, proxy1);
+    if (getNumOverlappingPairs() != before) {
+        Link(proxy0, proxy1);
+        ++changes_;
+    }
     return pair;
 }
 
@@ -129,11 +132,19 @@ void* ProxyPairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadph
                                             btDispatcher* dispatcher) {
     const int before = getNumOverlappingPairs();
     void* info = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
-    if (getNumOverlappingPairs() != before) Unlink(proxy0, proxy1);
+    if (getNumOverlappingPairs() != before) {
+        Unlink(proxy0, proxy1);
+        ++changes_;
+    }
     return info;
 }
 
 void ProxyPairCache::IndicesOf(const btBroadphaseProxy* proxy) {
+    // A body's removal cleans its pairs and then drops them, with no change in between:
+    // the second look reuses the first.
+    if (proxy == indexed_ && changes_ == indexedAt_) return;
+    indexed_ = proxy;
+    indexedAt_ = changes_;
     indices_.clear();
     const int slot = Find(proxy);
     if (slot < 0) return;
@@ -167,6 +178,7 @@ void ProxyPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* pr
     }
     // The stock walk removes the lowest-indexed pair of the proxy each time: a removal moves
     // the last pair into the hole, and when that pair is the proxy's too it is next.
+    ++changes_;
     btBroadphasePairArray& pairs = getOverlappingPairArray();
     std::size_t lo = 0, hi = indices_.size();
     while (lo < hi) {

@@ -61,7 +61,9 @@ private:
     int used_ = 0;
     std::vector<Node> nodes_;
     int freeNode_ = -1;
-    std::vector<int> indices_;  // scratch
+    std::vector<int> indices_;  // IndicesOf(indexed_) when changes_ was indexedAt_
+    const btBroadphaseProxy* indexed_ = nullptr;
+    std::uint64_t changes_ = 0, indexedAt_ = 0;  // pairs added or removed
 };
 
 }  // namespace zs
