@@ -86,6 +86,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> owned;      // those with their own Bullet object
     std::vector<Collider*> attached;   // owned triggers that follow a body
     std::vector<Collider*> pending;
+    std::size_t pendingJoining = 0;  // the first ones of pending, seen by SyncFixed to join bodies
     // Scratch lists kept between calls so that switching pooled objects allocates nothing.
     std::vector<Collider*> pendingWork, below;
     std::vector<Rigidbody*> bodiesBelow;
@@ -321,7 +322,10 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     Impl& m = *impl_;
     Detach(c);
     std::erase(m.colliders, c);
-    if (c->pending_) std::erase(m.pending, c);
+    if (c->pending_) {
+        std::erase(m.pending, c);
+        m.pendingJoining = 0;
+    }
     c->pending_ = false;
     // The shape stays for the next enable (pooled effects and shells switch on and off).
 }
@@ -437,6 +441,7 @@ void PhysicsWorld::LeaveBullet(Rigidbody* b) {
     }
     if (b->body_->isInWorld()) m.world.removeRigidBody(b->body_.get());
     b->inWorld_ = false;
+    m.pendingJoining = 0;  // a collider waiting to join it may now stand alone
     for (Collider* c : b->colliders_) {
         c->body_ = nullptr;
         MarkPending(m.pending, c, c->pending_);
@@ -643,13 +648,17 @@ void PhysicsWorld::SyncFixed() {
     if (!m.pending.empty()) {
         std::vector<Collider*>& now = m.pendingWork;
         now.clear();
-        std::size_t kept = 0;
-        for (Collider* c : m.pending) {
+        // Those seen before still join their bodies unless a body left since; many static
+        // queries in a frame of deaths then look at each new bone once.
+        std::size_t kept = m.pendingJoining;
+        for (std::size_t i = kept; i < m.pending.size(); ++i) {
+            Collider* c = m.pending[i];
             Rigidbody* owner = c->object_ ? nullptr : OwnerBody(c, this);
             if (owner && owner->inWorld_ && !c->isTrigger()) m.pending[kept++] = c;
             else now.push_back(c);
         }
         m.pending.resize(kept);
+        m.pendingJoining = kept;
         for (Collider* c : now) Attach(c);
         now.clear();
     }
@@ -664,6 +673,7 @@ void PhysicsWorld::Sync() {
     if (!m.pending.empty()) {
         std::vector<Collider*>& todo = m.pendingWork;
         todo.swap(m.pending);  // both keep their capacity
+        m.pendingJoining = 0;
         for (Collider* c : todo) Attach(c);
         todo.clear();
     }
