@@ -16,6 +16,7 @@
 #include "platform/physics/RayShapes.h"
 #include "platform/physics/RayWalk.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereShapes.h"
 #include "platform/physics/SweepShapes.h"
 
 namespace zs {
@@ -1035,12 +1036,54 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > 1e-4f) return 0;  // some algorithms report near misses too
+        if (cp.getDistance() > kSphereTouch) return 0;  // some algorithms report near misses too
         const btCollisionObjectWrapper* w = w0->getCollisionObject() == query ? w1 : w0;
         const btCollisionObject* o = w->getCollisionObject();
-        Collider* c = world->ColliderOf(o, o->getCollisionShape()->isCompound() ? w->m_index : -1);
-        if (c && InMask(c, mask) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        Add(o, o->getCollisionShape()->isCompound() ? w->m_index : -1);
         return 0;
+    }
+    void Add(const btCollisionObject* o, int child) {
+        Collider* c = world->ColliderOf(o, child);
+        if (c && InMask(c, mask) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    }
+};
+
+// The objects the sphere's bounds meet, in the broadphase's order as Bullet's contactTest
+// takes them; boxes, spheres and capsules (alone or as a compound's children, in child
+// order) are answered exactly here, without building a contact algorithm per object.
+struct SphereWalk : btBroadphaseAabbCallback {
+    SphereOverlap& cb;
+    btCollisionWorld& world;
+    btCollisionObject& query;
+    btVector3 centre;
+    btScalar radius;
+    SphereWalk(SphereOverlap& c, btCollisionWorld& w, btCollisionObject& q, const btVector3& at, btScalar r)
+        : cb(c), world(w), query(q), centre(at), radius(r) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o == &query || !cb.needsCollision(o->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        const btTransform& pose = o->getWorldTransform();
+        bool touches = false;
+        if (!shape->isCompound()) {
+            if (!SphereAgainstSimpleShape(centre, radius, *shape, pose, touches)) world.contactPairTest(&query, o, cb);
+            else if (touches) cb.Add(o, -1);
+            return true;
+        }
+        const auto& compound = static_cast<const btCompoundShape&>(*shape);
+        const int n = compound.getNumChildShapes();
+        // A tree walks its children in its own order, and other shapes need Bullet: both as Bullet does.
+        bool simple = compound.getDynamicAabbTree() == nullptr;
+        for (int i = 0; i < n && simple; ++i) simple = SphereAnswers(*compound.getChildShape(i));
+        if (!simple) {
+            world.contactPairTest(&query, o, cb);
+            return true;
+        }
+        for (int i = 0; i < n; ++i) {
+            SphereAgainstSimpleShape(centre, radius, *compound.getChildShape(i), pose * compound.getChildTransform(i), touches);
+            if (touches) cb.Add(o, i);
+        }
+        return true;
     }
 };
 
@@ -1142,7 +1185,10 @@ std::size_t PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<C
     m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     SphereOverlap cb(this, &m.queryObject, layerMask, hitTriggers, out);
     cb.solids = solids;
-    m.world.contactTest(&m.queryObject, cb);
+    btVector3 lo, hi;
+    m.querySphere.getAabb(m.queryObject.getWorldTransform(), lo, hi);
+    SphereWalk walk(cb, m.world, m.queryObject, ToBt(centre), m.querySphere.getRadius());
+    m.broadphase.aabbTest(lo, hi, walk);
     return out.size();
 }
 
