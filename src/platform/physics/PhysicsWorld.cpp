@@ -193,6 +193,9 @@ struct PhysicsWorld::Impl {
         const int slot = c->getUserConstraintId();
         if (slot >= 0 && static_cast<std::size_t>(slot) < joints.size() && joints[static_cast<std::size_t>(slot)].c == c)
             return slot;
+        // Someone else set the id: look for it rather than leave a freed joint in Bullet.
+        for (std::size_t i = 0; i < joints.size(); ++i)
+            if (joints[i].c == c) return static_cast<int>(i);
         return -1;
     }
 

@@ -58,9 +58,13 @@ TEST_F(JointSlotsTest, BodiesTakeAndReturnOnlyTheirOwnJoints) {
         {"all joined", [] {}, "0-1 0-2 1-2 2-3 3-4", 5},
         {"the middle body leaves", [&] { balls[2]->SetActive(false); }, "0-1 3-4", 5},
         {"and returns", [&] { balls[2]->SetActive(true); }, "0-1 0-2 1-2 2-3 3-4", 5},
-        {"one joint removed", [&] {
+        {"one joint removed, its user id overwritten by its owner", [&] {
              for (auto& [c, n] : names)
-                 if (n == "2-3") world->RemoveJoint(const_cast<btTypedConstraint*>(c));
+                 if (n == "2-3") {
+                     auto* joint = const_cast<btTypedConstraint*>(c);
+                     joint->setUserConstraintId(77);
+                     world->RemoveJoint(joint);
+                 }
          }, "0-1 0-2 1-2 3-4", 4},
         {"the middle body leaves again", [&] { balls[2]->SetActive(false); }, "0-1 3-4", 4},
         {"and returns again", [&] { balls[2]->SetActive(true); }, "0-1 0-2 1-2 3-4", 4},
