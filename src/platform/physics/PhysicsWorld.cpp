@@ -770,6 +770,11 @@ void PhysicsWorld::OnSceneUnloaded(Engine&) {
     impl_->events.clear();
 }
 
+std::string PhysicsWorld::OnSceneBuilt(Engine&, const SceneInfo&) {
+    Sync();
+    return {};
+}
+
 // ---- queries ----------------------------------------------------------------------------
 
 namespace {
