@@ -161,7 +161,7 @@ TEST(Materials, WarmUpsOfSeveralTemplatesEachLeaveTheirOwnInstances) {
     const auto tinted = [](const char* name, Color c) {
         Templates::Register(name, [name, c](Engine& e) {
             GameObject* go = e.CreateObject(name);
-            go->AddComponent<MeshRenderer>()->SetColor(c);
+            go->AddComponent<MeshRenderer>()->material().color = c;  // its own instance, as a colour field makes
             return go;
         });
         return Templates::Find(name);
