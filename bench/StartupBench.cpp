@@ -62,7 +62,7 @@ void BM_LevelStart(benchmark::State& state) {
     state.counters["first_over_steady"] = median(first) / median(steady);
     state.SetLabel("level " + std::to_string(level) + (cold ? " cold cache" : " warm cache"));
 }
-BENCHMARK(BM_LevelStart)->ArgsProduct({{13, 17, 9}, {1, 0}})->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelStart)->ArgsProduct({{13, 17, 9}, {1, 0}})->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
