@@ -8,7 +8,7 @@
 // one 1000 m ray every 5th step (10 per second), one 5 m sphere overlap every 50th step
 // (1 per second). The map: 60 x 60 m floor, outer walls, 24 inner walls and 40 crates.
 // The raw scene does what a careful hand-written game would: the same world and crowd
-// settings (six solver passes; each agent's shortcut search every 4th step, in turn), the target projected once per step, the same re-target rule, full poses read.
+// settings (six solver passes, bounds not stretched for sweeps no body asks for; each agent's shortcut search every 4th step, in turn), the target projected once per step, the same re-target rule, full poses read.
 
 #include <benchmark/benchmark.h>
 
@@ -164,6 +164,7 @@ struct RawScene {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         world.getSolverInfo().m_numIterations = 6;  // as PhysicsWorld
+        world.getDispatchInfo().m_useContinuous = false;  // as PhysicsWorld while nothing sweeps
         std::vector<Vec3> verts;
         std::vector<int> tris;
         for (const BoxDef& b : MapBoxes()) {

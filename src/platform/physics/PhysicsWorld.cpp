@@ -643,10 +643,16 @@ Vec3 PhysicsWorld::VelocityOf(const Collider* c) {
 void PhysicsWorld::OnFixedStep(Engine&, float dt) {
     Impl& m = *impl_;
     Sync();
+    bool sweeps = false;
     for (Rigidbody* b : m.bodies) {
         b->stepStartVelocity_ = ToGlm(b->body_->getLinearVelocity());
         b->awakeAtStepStart_ = b->body_->isActive();
+        sweeps |= b->ccdThreshold_ > 0 && !b->kinematic_;
     }
+    // Bullet's continuous mode stretches every moving body's bounds over its next step, which
+    // only its sweeps need; contacts are found at the current poses either way. Off unless a
+    // body sweeps (a grenade in flight): a corpse pile then has far fewer pairs and tree updates.
+    m.world.getDispatchInfo().m_useContinuous = sweeps;
     m.world.stepSimulation(dt, 0, dt);
 
     // write back, parents first so a child's world pose is not moved again by its parent
