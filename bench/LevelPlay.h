@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -72,31 +73,33 @@ inline double Percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-// A zombie out of storage at a point of one of the level's spawn areas, released to chase.
-inline bool SpawnOne(zs::Engine& engine, zs::NavSystem& nav, const LevelInfo& level, int n) {
-    if (level._gInsPos.empty()) return false;
+// A zombie of kind `n` out of storage at a point of one of the level's spawn areas, released
+// to chase; null when there was no room there.
+inline ZombieController* SpawnOne(zs::Engine& engine, zs::NavSystem& nav, const LevelInfo& level, int n) {
+    if (level._gInsPos.empty()) return nullptr;
     zs::GameObject* area = level._gInsPos[static_cast<std::size_t>(zs::Random::IntExclusive(0, static_cast<int>(level._gInsPos.size())))].get();
-    if (!area) return false;
+    if (!area) return nullptr;
     zs::Vec3 at;
     const zs::Vec3 c = area->transform().position();
-    if (!nav.SamplePosition(c + zs::Vec3(zs::Random::Real(-4, 4), 0, zs::Random::Real(-4, 4)), 3, at)) return false;
+    if (!nav.SamplePosition(c + zs::Vec3(zs::Random::Real(-4, 4), 0, zs::Random::Real(-4, 4)), 3, at)) return nullptr;
     zs::GameObject* z = engine.Instantiate(kZombies[n % 4], at, zs::QuatIdentity());
     auto* zc = z ? z->GetComponent<ZombieController>() : nullptr;
-    if (!zc) return false;
+    if (!zc) return nullptr;
     zc->mb_CanRespondinStart = true;
     zc->Call_InitialSetup();
-    return true;
+    return zc;
 }
 
 // The zombies the bench keeps alive beyond what the level holds are the bench's own: it
 // makes their storage itself, as the level does for its own (LevelInfo::WarmZombieStorage),
-// so a spawn in the measured frames allocates nothing. Each template gets a quarter of the
-// count alive and of those still dying (a dead one lingers 2 s; blasts and the bot kill up
-// to about a quarter of the crowd in that time), over what the level keeps of each; and
-// the damage numbers a blast through all of them shows.
+// so a spawn in the measured frames allocates nothing. The kind comes from the frame's
+// number and the kinds die at their own pace, so one kind may hold up to half of those alive
+// and of those still dying (a dead one lingers 2 s; blasts and the bot kill up to about a
+// quarter of the crowd in that time): each template gets that, over what the level keeps of
+// each; and the damage numbers a blast through all of them shows.
 inline void WarmBenchZombies(zs::Engine& engine, int zombies) {
     const std::size_t dying = static_cast<std::size_t>(zombies) / 4 + 8;
-    const std::size_t each = (static_cast<std::size_t>(zombies) + dying + 3) / 4 + LevelInfo::kMaxAlive + 1;
+    const std::size_t each = (static_cast<std::size_t>(zombies) + dying + 1) / 2 + LevelInfo::kMaxAlive + 1;
     for (const char* name : kZombies) engine.WarmClones(zs::Templates::Find(name), each);
     if (Text_Effect* numbers = Text_Effect::_instance.get()) numbers->WarmNumbers(static_cast<std::size_t>(zombies));
 }
