@@ -940,6 +940,11 @@ void PhysicsWorld::OnSceneUnloaded(Engine&) {
     impl_->events.clear();
 }
 
+std::string PhysicsWorld::OnSceneBuilt(Engine&, const SceneInfo&) {
+    Sync();
+    return {};
+}
+
 // ---- queries ----------------------------------------------------------------------------
 
 namespace {

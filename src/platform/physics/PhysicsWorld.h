@@ -43,6 +43,8 @@ public:
 
     void OnFixedStep(Engine& engine, float dt) override;
     void OnSceneUnloaded(Engine& engine) override;
+    /// The scene's colliders join the simulation during its load, not in its first frame.
+    std::string OnSceneBuilt(Engine& engine, const SceneInfo& scene) override;
 
     /// m/s² (default 0, -9.81, 0).
     Vec3 gravity() const;

@@ -254,5 +254,17 @@ TEST_F(QueryTest, SweepsStopAtTheFirstBlockingSurface) {
     }
 }
 
+// A scene's colliders join the simulation while it loads: the level's first frame, where
+// every Start runs, must not also pay for putting the whole map into Bullet.
+using SceneLoad = PhysicsFixture;
+TEST_F(SceneLoad, ItsCollidersAreInTheSimulationBeforeItsFirstFrame) {
+    engine.RegisterScene("Yard", 1, [this](Engine&) {
+        Floor();
+        Ball("Ball", {0, 2, 0}, 0.5f);
+    });
+    ASSERT_TRUE(engine.LoadScene("Yard"));
+    EXPECT_EQ(world->bullet()->getNumCollisionObjects(), 2);
+}
+
 }  // namespace
 }  // namespace zs::test
