@@ -2,7 +2,9 @@
 // Counts every heap allocation of the benchmark binary that includes this header (one source
 // file per binary): malloc, calloc and realloc are interposed here, so the libraries' own
 // allocations (Bullet, Detour, SQLite, the C++ library) count as well as operator new, which
-// is replaced to allocate through the counted malloc.
+// is replaced to allocate through the counted malloc. The main thread's (the frame's) are
+// counted apart from other threads' (the preference and event-log writers), which cost the
+// frame nothing and come when the scheduler lets them.
 
 #include <atomic>
 #include <cstddef>
@@ -10,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include <pthread.h>
 
 extern "C" {
 void* __libc_malloc(std::size_t);
@@ -19,14 +23,22 @@ void __libc_free(void*);
 }
 
 namespace bench {
-inline std::atomic<std::size_t> g_allocations{0};
+inline std::atomic<std::size_t> g_allocations{0}, g_otherThreads{0};
 inline std::atomic<bool> g_tracing{false};
+inline pthread_t g_mainThread = pthread_self();  // static initialisation runs on the main thread
+/// The main thread's allocations so far.
 inline std::size_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+/// Every other thread's.
+inline std::size_t OtherThreadAllocations() { return g_otherThreads.load(std::memory_order_relaxed); }
 /// While tracing, every allocation calls Traced(): break on it in gdb to see who allocates
 /// (gdb -batch -ex 'break bench::Traced' -ex 'commands' -ex 'bt 15' -ex 'c' -ex 'end' -ex run).
 inline void Trace(bool on) { g_tracing.store(on, std::memory_order_relaxed); }
 [[gnu::noinline]] inline void Traced(std::size_t n) { asm volatile("" ::"r"(n)); }
 inline void Count(std::size_t n) {
+    if (!pthread_equal(pthread_self(), g_mainThread)) {
+        g_otherThreads.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (g_tracing.load(std::memory_order_relaxed)) Traced(n);
 }

@@ -24,6 +24,10 @@ void Text_Effect::Awake() {
     if (zs::GameObject* canvas = GameCanvas.get()) canvas->transform().ReserveChildren(256);
 }
 
+void Text_Effect::WarmNumbers(std::size_t zombies) {
+    gameObject().engine().WarmClones(zs::Templates::Find(MainText), zombies + kShotNumbers);
+}
+
 zs::GameObject* Text_Effect::Clone(int value) {
     zs::GameObject* canvas = GameCanvas.get();
     if (!canvas) return nullptr;

@@ -3,6 +3,7 @@
 // left on the level's canvas, and is gone after 1 s. Given the world point that was hit it
 // rises from there instead and fades out, so numbers stay with the zombie they belong to.
 
+#include <cstddef>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -25,7 +26,13 @@ public:
     /// main camera; the old place without a main camera).
     void Instantaite_Text(int value, zs::Vec3 worldPoint);
 
+    /// Makes the storage of the numbers `zombies` hit at once can show, besides a second of
+    /// the fastest gun's shots (a number lives 1 s; a blast shows one per zombie in reach),
+    /// so a fight's numbers allocate nothing. A level calls it with the most zombies it keeps.
+    void WarmNumbers(std::size_t zombies);
+
     static constexpr float kRise = 90;  ///< canvas units the number rises
+    static constexpr std::size_t kShotNumbers = 20;  ///< shots of the fastest gun in a second
 
 private:
     zs::GameObject* Clone(int value);

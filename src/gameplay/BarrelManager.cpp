@@ -16,6 +16,8 @@ ZS_REFLECT(BarrelManager) {
     t.op("Call_Explosion", &BarrelManager::Call_Explosion);
 }
 
+void BarrelManager::Awake() { ExplosionEffect::Reserve(gameObject().engine(), BarrelExpParticle); }
+
 void BarrelManager::Update() {
     if (DevSettings::KeyDown('T')) Call_Explosion();
 }

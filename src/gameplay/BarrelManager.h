@@ -19,6 +19,7 @@ public:
 
     void Call_Explosion();
 
+    void Awake() override;
     void Update() override;
 
 private:

@@ -29,14 +29,30 @@ const std::vector<zs::Collider*>& BlastDamage::Overlap(zs::Vec3 centre,
     return found;
 }
 
-void BlastDamage::InRadius(zs::Vec3 centre, float radius) {
+namespace {
+
+void Hit(const std::vector<zs::Collider*>& found) {
     // Damage can destroy nothing before the end of the frame, so the pointers stay valid.
-    for (zs::Collider* c : Overlap(centre, radius)) HitBody(c->gameObject());
+    for (zs::Collider* c : found) BlastDamage::HitBody(c->gameObject());
 }
+
+void Push(const std::vector<zs::Collider*>& found, zs::Vec3 centre, float radius, float force, float lift) {
+    for (zs::Collider* c : found)
+        if (auto* rb = c->gameObject().GetComponent<zs::Rigidbody>())
+            rb->AddExplosionForce(force, centre, radius, lift);
+}
+
+}  // namespace
+
+void BlastDamage::InRadius(zs::Vec3 centre, float radius) { Hit(Overlap(centre, radius)); }
 
 void BlastDamage::PushInRadius(zs::Vec3 centre, float radius,
                                float force, float lift) {
-    for (zs::Collider* c : Overlap(centre, radius))
-        if (auto* rb = c->gameObject().GetComponent<zs::Rigidbody>())
-            rb->AddExplosionForce(force, centre, radius, lift);
+    Push(Overlap(centre, radius), centre, radius, force, lift);
+}
+
+void BlastDamage::PushAndDamage(zs::Vec3 centre, float radius, float force) {
+    const std::vector<zs::Collider*>& found = Overlap(centre, radius);
+    Push(found, centre, radius, force, 0);
+    Hit(found);
 }

@@ -27,4 +27,9 @@ public:
     static void InRadius(zs::Vec3 centre, float radius);
     /// An explosion force on the rigid body of every collider's object in the sphere.
     static void PushInRadius(zs::Vec3 centre, float radius, float force, float lift = 0);
+    /// PushInRadius, then InRadius, over one query: the push moves nothing before the next
+    /// physics step, so a second query would find the same colliders in the same order. The
+    /// zombies this blast kills are pushed no more than by the two calls (they were still
+    /// kinematic at the push).
+    static void PushAndDamage(zs::Vec3 centre, float radius, float force);
 };

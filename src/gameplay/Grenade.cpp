@@ -32,8 +32,7 @@ void Grenade::Update() {
 void Grenade::Explode() {
     const zs::Vec3 at = transform().position();
     ShowEffect();
-    BlastDamage::PushInRadius(at, radius, force);
-    BlastDamage::InRadius(at, radius);
+    BlastDamage::PushAndDamage(at, radius, force);
     Stop();
     gameObject().SetActive(false);
     // Spent for good: removed at the end of the frame, so a throw made later is built in its

@@ -20,6 +20,8 @@ ZS_REFLECT(LandMineManager) {
     t.op("Explosion", &LandMineManager::Explosion);
 }
 
+void LandMineManager::Awake() { ExplosionEffect::Reserve(gameObject().engine(), LandMineExpParticle); }
+
 void LandMineManager::Update() {
     if (!DevSettings::KeyDown('L')) return;
     Jump(kDevJump);

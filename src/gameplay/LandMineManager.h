@@ -27,6 +27,7 @@ public:
     /// The blast itself (due 0.5 s after Explosion_Call).
     void Explosion();
 
+    void Awake() override;
     void Update() override;
     void OnCollisionEnter(const zs::CollisionEvent& e) override;
 

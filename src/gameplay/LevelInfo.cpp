@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "frontend/Text_Effect.h"
 #include "gameplay/CreateZombie.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/TimerScript.h"
@@ -94,7 +95,7 @@ void LevelInfo::OnEnable() {
 
 // Storage for as many zombies of each template as can be alive or dying at once, made now,
 // so spawns in the middle of the fight allocate nothing (Engine::WarmClones); the spawn lists
-// get their room too.
+// get their room too, and so do the damage numbers they will show.
 void LevelInfo::WarmZombieStorage() {
     zs::Engine& engine = gameObject().engine();
     if (m_LevelType == e_LevelType::TargetBased) {
@@ -116,6 +117,7 @@ void LevelInfo::WarmZombieStorage() {
             }
         }
         for (const auto& [t, n] : counts) engine.WarmClones(t, n);
+        if (Text_Effect* numbers = Text_Effect::_instance.get()) numbers->WarmNumbers(spawns);
         // A zombie counts toward the wave running when it appears: any wave may get them all.
         for (Waves& w : m_LevelData.m_Waves) w.mlsit_ZombiesinWave.reserve(spawns);
         return;
@@ -126,6 +128,7 @@ void LevelInfo::WarmZombieStorage() {
     const std::size_t most = kMaxAlive + 1;
     if (GameManager* gm = GameManager::_instance.get())
         for (const zs::Template* t : gm->mlist_Zombies) engine.WarmClones(t, most);
+    if (Text_Effect* numbers = Text_Effect::_instance.get()) numbers->WarmNumbers(most);
     mlsit_ZombiesinLevel.reserve(kMaxAlive);
     gameObject().Reserve(0, most);  // they are parented to the level
 }

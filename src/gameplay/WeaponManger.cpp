@@ -67,6 +67,13 @@ const WeaponManger::HitRow WeaponManger::kHitTable[] = {
 
 // ---- set-up ------------------------------------------------------------------------------
 
+// The gun's shells are made as it fires: their storage is made now, with the level, so the
+// first bursts allocate nothing.
+void WeaponManger::Awake() {
+    Bulletshells.reserve(kMaxShells);
+    gameObject().engine().WarmClones(shell, kMaxShells);
+}
+
 void WeaponManger::OnEnable() {
     myScript = this;
     // Characters switch guns by activating them, so every activation sets the gun up again.

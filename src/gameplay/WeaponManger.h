@@ -67,6 +67,7 @@ public:
     /// One shot (counted even when it is dropped).
     void Firenow();
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void LateUpdate() override;

@@ -60,6 +60,25 @@ TEST_F(Blasts, GrenadeDamagesOncePerBodyColliderInRangeAndPushesLooseBodies) {
     EXPECT_FLOAT_EQ(tough->_fCurrentHealth, 900);  // exploded once
 }
 
+// The push comes first: a zombie the grenade kills goes limp after it and is not thrown.
+TEST_F(Blasts, AGrenadePushesBeforeItKills) {
+    ZombieController* z = BodyZombie({0, 0, -2}, 2);
+    zs::GameObject* bone = MakePart(z->gameObject(), "Bone", "Untagged");
+    bone->transform().SetLocalPosition({0.8f, 0.5f, 0});
+    Solid(*bone, 0.2f);
+    auto* limb = bone->AddComponent<zs::Rigidbody>();
+    limb->SetKinematic(true);
+    limb->SetUseGravity(false);
+    z->mlist_Rigid.push_back(limb);
+    zs::Rigidbody* crate = Loose("Crate", {2, 0.5f, 0});
+    engine.CreateObject("Grenade")->AddComponent<Grenade>();
+    Seconds(3.1f);
+    ASSERT_TRUE(z->mb_isDead);
+    ASSERT_FALSE(limb->isKinematic());
+    EXPECT_GT(crate->velocity().x, 1);  // the blast's strength, for scale
+    EXPECT_LT(glm::length(limb->velocity()), 0.1f);
+}
+
 TEST_F(Blasts, MinesChainHalfASecondApart) {
     LandMineManager* a = Mine("A", {0, 0, 0});
     LandMineManager* b = Mine("B", {3, 0, 0});

@@ -51,10 +51,11 @@ void AudioSource::Stop() {
     oneShots_.clear();
 }
 
+// Room for the one-shots that overlap (a growl over an attack, a burst of shots), so the
+// first ones grow nothing.
+constexpr std::size_t kOverlapping = 8;
+
 void AudioSource::TradeBuffers(SpareBuffers& spares) {
-    // Room for the one-shots that overlap (a growl over an attack, a burst of shots), so a
-    // clone's first ones grow nothing.
-    constexpr std::size_t kOverlapping = 8;
     if (spares.sizing()) oneShots_.reserve(kOverlapping);
     spares.Trade(oneShots_);
 }
@@ -96,6 +97,8 @@ void AudioSource::SetClipName(std::string name) {
 }
 
 void AudioSource::OnEnable() {
+    // A source built with its scene (a voice on the player) gets no room from a clone's storage.
+    if (oneShots_.capacity() < kOverlapping) oneShots_.reserve(kOverlapping);
     if (playOnAwake && clip) Play();
 }
 

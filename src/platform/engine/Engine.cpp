@@ -301,6 +301,7 @@ GameObject* Engine::Instantiate(std::string_view name, Vec3 position, Quat rotat
 void Engine::WarmClones(const Template* t, std::size_t count) {
     if (!t || !t->build || shells_.Count(t) >= count) return;
     BeginBuild();  // hooks of what is built wait for its end, and it is gone by then
+    ++warming_;
     auto list = objectLists_.Take();
     // The clones take what is parked first: build `count` of them, then park them all.
     for (std::size_t i = 0; i < count; ++i) {
@@ -309,9 +310,12 @@ void Engine::WarmClones(const Template* t, std::size_t count) {
         list->push_back(go);
     }
     for (GameObject* go : *list) DestroyTree(go);
+    --warming_;
     EndBuild();
     if (!inFrame_) CompactObjects();
 }
+
+std::size_t Engine::ParkedClones(const Template* t) const { return shells_.Count(t); }
 
 void Engine::Destroy(GameObject* go, float delay) {
     if (!go || go->destroyQueued_) return;

@@ -113,6 +113,11 @@ public:
     /// storage of `count` clones waits (ShellStore.h): the first clones of a level then
     /// cost what later ones do. Until the next scene unload, like any parked storage.
     void WarmClones(const Template* t, std::size_t count);
+    /// The storage of clones of `t` that waits for a clone.
+    std::size_t ParkedClones(const Template* t) const;
+    /// Inside WarmClones: storage shared between templates (render materials) is made anew
+    /// rather than taken from what an earlier warm-up gave back, so each warm-up adds its own.
+    bool warming() const { return warming_ > 0; }
 
     void Destroy(GameObject* object, float delay = 0);
     void Destroy(Component* component);
@@ -287,6 +292,7 @@ private:
     std::vector<CloneFrame> cloneFrames_;
     ShellStore shells_;
     bool keepShells_ = true;  // false while a whole scene goes
+    int warming_ = 0;
     std::vector<SceneEntry> scenes_;
     SceneInfo active_;
     std::string lastLoadError_;

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
+#include <vector>
 #include <mutex>
 #include <stdexcept>
 
@@ -15,7 +15,10 @@ namespace {
 
 struct LogState {
     std::mutex mutex;  // web workers may log; the buffer is shared
-    std::deque<LogLine> lines;
+    // A ring of kBufferLines slots, oldest at `head`. Each slot keeps the room of its text,
+    // made up front: a line written in play allocates nothing.
+    std::vector<LogLine> ring;
+    std::size_t head = 0, count = 0;
     std::atomic<bool> enabled{true};
     std::atomic<bool> echo{true};
     std::atomic<int> echoLevel{static_cast<int>(LogLevel::Info)};
@@ -25,6 +28,16 @@ struct LogState {
         logger = spdlog::stderr_color_mt("zs");
         logger->set_pattern("%^[%L]%$ %v");
         logger->set_level(spdlog::level::trace);
+        ring.resize(Log::kBufferLines);
+        for (LogLine& l : ring) l.text.reserve(kLineRoom);
+    }
+    static constexpr std::size_t kLineRoom = 120;  // most lines fit; a longer one grows its slot once
+
+    std::vector<LogLine> Lines() const {
+        std::vector<LogLine> out;
+        out.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) out.push_back(ring[(head + i) % ring.size()]);
+        return out;
     }
 };
 
@@ -48,8 +61,15 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     {
         std::lock_guard lock(s.mutex);
-        if (s.lines.size() >= kBufferLines) s.lines.pop_front();
-        s.lines.push_back(LogLine{level, std::string(text)});
+        LogLine* slot = nullptr;
+        if (s.count < s.ring.size()) {
+            slot = &s.ring[(s.head + s.count++) % s.ring.size()];
+        } else {
+            slot = &s.ring[s.head];
+            s.head = (s.head + 1) % s.ring.size();
+        }
+        slot->level = level;
+        slot->text.assign(text);
     }
     if (s.echo.load(std::memory_order_relaxed) &&
         static_cast<int>(level) >= s.echoLevel.load(std::memory_order_relaxed)) {
@@ -69,16 +89,15 @@ void Log::SetEchoLevel(LogLevel level) { State().echoLevel = static_cast<int>(le
 std::vector<LogLine> Log::Drain() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    std::vector<LogLine> out(std::make_move_iterator(s.lines.begin()),
-                             std::make_move_iterator(s.lines.end()));
-    s.lines.clear();
+    std::vector<LogLine> out = s.Lines();  // copies: the slots keep their room
+    s.head = s.count = 0;
     return out;
 }
 
 std::vector<LogLine> Log::Peek() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    return {s.lines.begin(), s.lines.end()};
+    return s.Lines();
 }
 
 void SetAssertHandler(AssertHandler handler) { g_assert = handler ? handler : &DefaultAssert; }

@@ -31,6 +31,7 @@ ZS_REFLECT(CharacterController) {
 namespace {
 constexpr int kMaxSlides = 4;
 constexpr int kMaxDepenetration = 4;
+constexpr std::size_t kHitRoom = 16;  // colliders one move may touch: one per sweep, each once
 }  // namespace
 
 std::unique_ptr<btCollisionShape> CharacterController::CreateShape(Vec3) const {
@@ -160,7 +161,11 @@ std::uint8_t CharacterController::Move(Vec3 motion) {
     if (!self) return kCollidedNone;
     moving_ = true;
     hits_.clear();
-    if (hits_.capacity() < 16) hits_.reserve(16);  // a move in a crowd touches many at once
+    if (hits_.capacity() < kHitRoom) {  // a move in a crowd touches many at once
+        hits_.reserve(kHitRoom);
+        touched_.reserve(kHitRoom);
+        touchedNow_.reserve(kHitRoom);
+    }
     const Vec3 start = worldCenter();
     Vec3 pos = start;
     auto place = [&](Vec3 p) {

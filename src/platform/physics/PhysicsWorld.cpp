@@ -12,9 +12,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/PhysicsFlags.h"
+#include "platform/physics/ProxyPairCache.h"
 #include "platform/physics/RayShapes.h"
 #include "platform/physics/RayWalk.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereShapes.h"
 #include "platform/physics/SweepShapes.h"
 
 namespace zs {
@@ -75,14 +77,17 @@ bool InMask(const Collider* c, std::uint32_t mask) {
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    ProxyPairCache pairCache;  // outlives the broadphase, which does not own it
+    btDbvtBroadphase broadphase{&pairCache};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
     std::vector<Collider*> colliders;  // every registered collider
     std::vector<Collider*> owned;      // those with their own Bullet object
+    std::vector<Collider*> attached;   // owned triggers that follow a body
     std::vector<Collider*> pending;
+    std::size_t pendingJoining = 0;  // the first ones of pending, seen by SyncFixed to join bodies
     // Scratch lists kept between calls so that switching pooled objects allocates nothing.
     std::vector<Collider*> pendingWork, below;
     std::vector<Rigidbody*> bodiesBelow;
@@ -90,19 +95,109 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> grouped;  // kinematic bodies whose colliders a body above carries
     bool orderDirty = false;
     bool shapesDirty = false;   // some body's shapeDirty_ is set
-    bool jointsWaiting = false;  // a joint was added or a body entered since the last look
     std::uint64_t nextOrder = 0;
     unsigned syncedChanges = ~0u;  // Transform::changeCount() when every pose was last in sync
+    unsigned ownSyncedChanges = ~0u;  // same for the colliders with an object of their own
 
+    // Joints sit in stable slots (the constraint's user id names its slot) and on a list
+    // per body, so a body's joints are found without a search. `seq` is the order they
+    // were added: Bullet gets them back in that order, as it always has.
     struct Joint {
         std::unique_ptr<btTypedConstraint> owned;  // null: the caller owns c
-        btTypedConstraint* c;
-        Rigidbody* a;
-        Rigidbody* b;
+        btTypedConstraint* c = nullptr;            // null: a free slot
+        Rigidbody* a = nullptr;
+        Rigidbody* b = nullptr;
         JointOptions options;
         bool inWorld = false;
+        bool ready = false;  // in `ready`
+        std::uint64_t seq = 0;
+        int next[2] = {-1, -1}, prev[2] = {-1, -1};  // a's list, b's list (-1: the end)
+        int Side(const Rigidbody* x) const { return a == x ? 0 : 1; }
     };
     std::vector<Joint> joints;
+    int freeJoint = -1;
+    std::size_t liveJoints = 0;
+    std::uint64_t nextJointSeq = 0;
+    // (seq, slot) of joints whose bodies both came into the world since the last Sync:
+    // only a body's entry or a new joint makes one ready, so a horde's limbs waiting for
+    // their deaths cost nothing meanwhile.
+    std::vector<std::pair<std::uint64_t, int>> ready;
+
+    int NewJoint(btTypedConstraint* c, std::unique_ptr<btTypedConstraint> own, Rigidbody* a, Rigidbody* b,
+                 JointOptions options) {
+        int slot = freeJoint;
+        if (slot >= 0) freeJoint = joints[static_cast<std::size_t>(slot)].next[0];
+        else {
+            slot = static_cast<int>(joints.size());
+            joints.emplace_back();
+        }
+        Joint& j = joints[static_cast<std::size_t>(slot)];
+        j = Joint{};
+        j.owned = std::move(own);
+        j.c = c;
+        j.a = a;
+        j.b = b;
+        j.options = options;
+        j.seq = nextJointSeq++;
+        c->setUserConstraintId(slot);
+        for (Rigidbody* x : {a, b}) {  // at the end of x's list: the lists stay in seq order
+            if (x == b && a == b) break;
+            const int side = j.Side(x);
+            if (x->jointHead_ < 0) {
+                x->jointHead_ = slot;
+                continue;
+            }
+            int last = x->jointHead_;
+            for (;;) {
+                Joint& l = joints[static_cast<std::size_t>(last)];
+                if (l.next[l.Side(x)] < 0) break;
+                last = l.next[l.Side(x)];
+            }
+            Joint& l = joints[static_cast<std::size_t>(last)];
+            l.next[l.Side(x)] = slot;
+            j.prev[side] = last;
+        }
+        ++liveJoints;
+        MarkReady(slot);
+        return slot;
+    }
+    void MarkReady(int slot) {
+        Joint& j = joints[static_cast<std::size_t>(slot)];
+        if (j.ready || j.inWorld || !j.a->inWorld_ || !j.b->inWorld_) return;
+        j.ready = true;
+        ready.emplace_back(j.seq, slot);
+    }
+    // Out of both bodies' lists and back to the free slots (Bullet let go of it already).
+    void FreeJoint(int slot) {
+        Joint& j = joints[static_cast<std::size_t>(slot)];
+        for (Rigidbody* x : {j.a, j.b}) {
+            if (x == j.b && j.a == j.b) break;
+            const int side = j.Side(x);
+            if (j.prev[side] >= 0) {
+                Joint& p = joints[static_cast<std::size_t>(j.prev[side])];
+                p.next[p.Side(x)] = j.next[side];
+            } else {
+                x->jointHead_ = j.next[side];
+            }
+            if (j.next[side] >= 0) {
+                Joint& n = joints[static_cast<std::size_t>(j.next[side])];
+                n.prev[n.Side(x)] = j.prev[side];
+            }
+        }
+        j = Joint{};  // a ready entry for it no longer matches its seq
+        j.next[0] = freeJoint;
+        freeJoint = slot;
+        --liveJoints;
+    }
+    int SlotOf(const btTypedConstraint* c) const {
+        const int slot = c->getUserConstraintId();
+        if (slot >= 0 && static_cast<std::size_t>(slot) < joints.size() && joints[static_cast<std::size_t>(slot)].c == c)
+            return slot;
+        // Someone else set the id: look for it rather than leave a freed joint in Bullet.
+        for (std::size_t i = 0; i < joints.size(); ++i)
+            if (joints[i].c == c) return static_cast<int>(i);
+        return -1;
+    }
 
     struct Pair {
         std::uint64_t k0, k1;
@@ -129,10 +224,11 @@ struct PhysicsWorld::Impl {
         // A level's worth of colliders, bodies and touching pairs up front, so a crowd that
         // grows or piles up late in a level does not grow the lists mid-frame.
         constexpr std::size_t kColliders = 4096, kBodies = 1024, kPairs = 2048;
-        for (auto* list : {&colliders, &owned, &pending, &pendingWork, &below}) list->reserve(kColliders);
+        for (auto* list : {&colliders, &owned, &attached, &pending, &pendingWork, &below}) list->reserve(kColliders);
         for (auto* list : {&bodies, &grouped, &bodiesBelow}) list->reserve(kBodies);
         current.reserve(kPairs);
         joints.reserve(kBodies * 2);
+        ready.reserve(kBodies * 2);
         for (auto* list : {&entered, &nextEntered, &merged}) list->reserve(kPairs);
         resting.reserve(kPairs);
         events.reserve(kPairs / 4);
@@ -152,8 +248,11 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the system (a removed system) become inert.
     auto& w = impl_->world;
-    for (auto& j : impl_->joints)
+    for (auto& j : impl_->joints) {
+        if (!j.c) continue;
         if (j.inWorld) w.removeConstraint(j.c);
+        j.a->jointHead_ = j.b->jointHead_ = -1;
+    }
     for (Collider* c : impl_->colliders) {
         if (c->object_) w.removeCollisionObject(c->object_.get());
         c->object_.reset();
@@ -161,7 +260,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->world_ = nullptr;
     }
     for (Rigidbody* b : impl_->bodies) {
-        w.removeRigidBody(b->body_.get());
+        if (b->body_->isInWorld()) w.removeRigidBody(b->body_.get());
         b->inWorld_ = false;
         b->colliders_.clear();
         b->world_ = nullptr;
@@ -206,6 +305,7 @@ void PhysicsWorld::Detach(Collider* c) {
         m.world.removeCollisionObject(c->object_.get());
         c->spare_ = std::move(c->object_);  // pooled effects switch on and off
         std::erase(m.owned, c);
+        if (c->body_) std::erase(m.attached, c);
     } else if (Rigidbody* b = c->body_) {
         // Take the shape out of the compound now: the collider's shape may be freed next.
         if (b->shape_ && b->shape_->isCompound() && c->shape_)
@@ -226,7 +326,10 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     Impl& m = *impl_;
     Detach(c);
     std::erase(m.colliders, c);
-    if (c->pending_) std::erase(m.pending, c);
+    if (c->pending_) {
+        std::erase(m.pending, c);
+        m.pendingJoining = 0;
+    }
     c->pending_ = false;
     // The shape stays for the next enable (pooled effects and shells switch on and off).
 }
@@ -257,13 +360,22 @@ void PhysicsWorld::MarkBelowPending(Rigidbody* b) {
 void PhysicsWorld::Merge(Rigidbody* b) {
     if (b->inWorld_) LeaveBullet(b);
     b->merged_ = true;
+    b->groupedAt_ = static_cast<int>(impl_->grouped.size());
     impl_->grouped.push_back(b);
     MarkBelowPending(b);
 }
 
 void PhysicsWorld::Unmerge(Rigidbody* b) {
     b->merged_ = false;
-    std::erase(impl_->grouped, b);
+    // The list's order means nothing: the last one takes the place.
+    auto& grouped = impl_->grouped;
+    const auto at = static_cast<std::size_t>(b->groupedAt_);
+    if (at < grouped.size() && grouped[at] == b) {
+        grouped[at] = grouped.back();
+        grouped[at]->groupedAt_ = static_cast<int>(at);
+        grouped.pop_back();
+    }
+    b->groupedAt_ = -1;
     MarkBelowPending(b);
 }
 
@@ -299,11 +411,16 @@ void PhysicsWorld::EnterBullet(Rigidbody* b) {
     b->syncedVersion_ = b->transform().version();
     b->body_->setUserPointer(b);
     b->body_->setUserIndex2(kKindBody);
-    m.world.addRigidBody(b->body_.get());
+    // Bullet takes it at the next Sync, with its compound built (MarkShapeDirty below): a
+    // ragdoll switching at death enters once, not once per step of the switch.
     b->order_ = m.nextOrder++;
     m.bodies.push_back(b);
     m.orderDirty = true;
-    m.jointsWaiting |= !m.joints.empty();
+    for (int slot = b->jointHead_; slot >= 0;) {
+        m.MarkReady(slot);
+        const Impl::Joint& j = m.joints[static_cast<std::size_t>(slot)];
+        slot = j.next[j.Side(b)];
+    }
     MarkShapeDirty(b);
     // Colliders below may now belong to this body.
     MarkBelowPending(b);
@@ -318,13 +435,17 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
 
 void PhysicsWorld::LeaveBullet(Rigidbody* b) {
     Impl& m = *impl_;
-    for (auto& j : m.joints)
-        if (j.inWorld && (j.a == b || j.b == b)) {
+    for (int slot = b->jointHead_; slot >= 0;) {
+        Impl::Joint& j = m.joints[static_cast<std::size_t>(slot)];
+        if (j.inWorld) {
             m.world.removeConstraint(j.c);
             j.inWorld = false;
         }
-    m.world.removeRigidBody(b->body_.get());
+        slot = j.next[j.Side(b)];
+    }
+    if (b->body_->isInWorld()) m.world.removeRigidBody(b->body_.get());
     b->inWorld_ = false;
+    m.pendingJoining = 0;  // a collider waiting to join it may now stand alone
     for (Collider* c : b->colliders_) {
         c->body_ = nullptr;
         MarkPending(m.pending, c, c->pending_);
@@ -338,11 +459,12 @@ void PhysicsWorld::LeaveBullet(Rigidbody* b) {
     MarkShapeDirty(b);
     std::erase(m.bodies, b);
     // Triggers attached to it fall back to static.
-    for (Collider* c : m.owned)
-        if (c->body_ == b) {
-            c->body_ = nullptr;
-            MarkPending(m.pending, c, c->pending_);
-        }
+    std::erase_if(m.attached, [&](Collider* c) {
+        if (c->body_ != b) return false;
+        c->body_ = nullptr;
+        MarkPending(m.pending, c, c->pending_);
+        return true;
+    });
     m.orderDirty = true;
 }
 
@@ -353,6 +475,8 @@ void PhysicsWorld::BodyChanged(Rigidbody* b) {
     } else if (!merge && b->merged_) {
         Unmerge(b);
         EnterBullet(b);
+    } else if (b->inWorld_ && b->shapeDirty_) {
+        b->ApplyFlags();  // Sync re-enters it with its new compound and these settings
     } else if (b->inWorld_) {
         auto& w = impl_->world;
         w.removeRigidBody(b->body_.get());
@@ -365,34 +489,31 @@ void PhysicsWorld::BodyChanged(Rigidbody* b) {
 
 void PhysicsWorld::AddJoint(Rigidbody* a, Rigidbody* b, std::unique_ptr<btTypedConstraint> j) {
     btTypedConstraint* c = j.get();
-    impl_->joints.push_back(Impl::Joint{std::move(j), c, a, b, {}});
-    impl_->jointsWaiting = true;
+    impl_->NewJoint(c, std::move(j), a, b, {});
 }
 
 void PhysicsWorld::AddJoint(Rigidbody* a, Rigidbody* b, btTypedConstraint* j, JointOptions options) {
-    impl_->joints.push_back(Impl::Joint{nullptr, j, a, b, options});
-    impl_->jointsWaiting = true;
+    impl_->NewJoint(j, nullptr, a, b, options);
 }
 
 void PhysicsWorld::RemoveJoint(btTypedConstraint* joint) {
     auto& m = *impl_;
-    std::erase_if(m.joints, [&](Impl::Joint& j) {
-        if (j.c != joint) return false;
-        if (j.inWorld) m.world.removeConstraint(j.c);
-        return true;
-    });
+    const int slot = m.SlotOf(joint);
+    if (slot < 0) return;
+    if (m.joints[static_cast<std::size_t>(slot)].inWorld) m.world.removeConstraint(joint);
+    m.FreeJoint(slot);
 }
 
 void PhysicsWorld::DropJoints(Rigidbody* b) {
     auto& m = *impl_;
-    std::erase_if(m.joints, [&](Impl::Joint& j) {
-        if (j.a != b && j.b != b) return false;
-        if (j.inWorld) m.world.removeConstraint(j.c);
-        return true;
-    });
+    while (b->jointHead_ >= 0) {
+        const int slot = b->jointHead_;
+        if (m.joints[static_cast<std::size_t>(slot)].inWorld) m.world.removeConstraint(m.joints[static_cast<std::size_t>(slot)].c);
+        m.FreeJoint(slot);
+    }
 }
 
-std::size_t PhysicsWorld::jointCount() const { return impl_->joints.size(); }
+std::size_t PhysicsWorld::jointCount() const { return impl_->liveJoints; }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int child) const {
     switch (o->getUserIndex2()) {
@@ -438,6 +559,116 @@ btTransform RelativePose(const Rigidbody* b, const Collider* c) { return Inverse
 
 }  // namespace
 
+void PhysicsWorld::Attach(Collider* c) {
+    Impl& m = *impl_;
+    auto& w = m.world;
+    c->pending_ = false;
+    Detach(c);
+    Vec3 scale = c->transform().lossyScale();
+    if (!c->shape_ || c->shapeStale_ || scale != c->shapeScale_) {
+        c->shape_ = c->CreateShape(scale);
+        c->shapeScale_ = scale;
+        c->shapeStale_ = false;
+    }
+    c->syncedVersion_ = c->transform().version();
+    Rigidbody* owner = OwnerBody(c, this);
+    if (owner && owner->inWorld_ && !c->isTrigger()) {
+        c->body_ = owner;
+        owner->colliders_.push_back(c);
+        MarkShapeDirty(owner);
+        return;
+    }
+    std::unique_ptr<btCollisionObject> obj = std::move(c->spare_);
+    if (obj) {  // as new, in the same storage
+        obj->~btCollisionObject();
+        new (obj.get()) btCollisionObject();
+    } else {
+        obj = std::make_unique<btCollisionObject>();
+    }
+    obj->setCollisionShape(c->shape_.get());
+    obj->setWorldTransform(PoseOf(c));
+    int flags = 0, cf = btCollisionObject::CF_STATIC_OBJECT;
+    if (c->isController()) {
+        flags |= kController;
+        cf = btCollisionObject::CF_KINEMATIC_OBJECT;
+        obj->setActivationState(DISABLE_DEACTIVATION);
+    }
+    if (c->isTrigger()) {
+        flags |= kTrigger;
+        cf |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        obj->setActivationState(DISABLE_DEACTIVATION);
+        if (owner && owner->inWorld_) {
+            flags |= kAttached;
+            c->body_ = owner;
+            m.attached.push_back(c);
+            if (!owner->isKinematic()) flags |= kDynamic;
+        }
+    }
+    // Static geometry sleeps: its bounds are refreshed only when Sync moves it, and
+    // pairs of it with sleeping bodies are skipped.
+    if (flags == 0) obj->setActivationState(ISLAND_SLEEPING);
+    obj->setCollisionFlags(cf);
+    obj->setUserPointer(c);
+    obj->setUserIndex(flags);
+    obj->setUserIndex2(kKindCollider);
+    w.addCollisionObject(obj.get());
+    c->object_ = std::move(obj);
+    m.owned.push_back(c);
+}
+
+void PhysicsWorld::SyncOwnPoses() {
+    Impl& m = *impl_;
+    if (Transform::changeCount() == m.ownSyncedChanges) return;
+    m.ownSyncedChanges = Transform::changeCount();
+    auto& w = m.world;
+    const Transform* lastParent = nullptr;  // map geometry comes in runs of siblings
+    std::uint64_t parentVersion = 0;
+    for (Collider* c : m.owned) {
+        const Transform& t = c->transform();
+        if (t.parent() != lastParent || !lastParent) {
+            lastParent = t.parent();
+            parentVersion = lastParent ? lastParent->version() : 0;
+        }
+        const std::uint64_t v = std::max(parentVersion, t.localStamp());
+        if (v == c->syncedVersion_) continue;
+        c->syncedVersion_ = v;
+        Vec3 scale = c->transform().lossyScale();
+        if (glm::any(glm::greaterThan(glm::abs(scale - c->shapeScale_), Vec3(1e-5f)))) {
+            c->shape_ = c->CreateShape(scale);
+            c->shapeScale_ = scale;
+            c->object_->setCollisionShape(c->shape_.get());
+        }
+        c->object_->setWorldTransform(PoseOf(c));
+        w.updateSingleAabb(c->object_.get());
+    }
+}
+
+void PhysicsWorld::SyncFixed() {
+    // What a query of static geometry can meet: colliders with an object of their own (map
+    // pieces, triggers, controllers) and their poses. Colliders joining a body, the bodies'
+    // compounds, joints and poses wait for the next full Sync (a blast's ragdolls, every
+    // walking zombie's bones).
+    Impl& m = *impl_;
+    if (!m.pending.empty()) {
+        std::vector<Collider*>& now = m.pendingWork;
+        now.clear();
+        // Those seen before still join their bodies unless a body left since; many static
+        // queries in a frame of deaths then look at each new bone once.
+        std::size_t kept = m.pendingJoining;
+        for (std::size_t i = kept; i < m.pending.size(); ++i) {
+            Collider* c = m.pending[i];
+            Rigidbody* owner = c->object_ ? nullptr : OwnerBody(c, this);
+            if (owner && owner->inWorld_ && !c->isTrigger()) m.pending[kept++] = c;
+            else now.push_back(c);
+        }
+        m.pending.resize(kept);
+        m.pendingJoining = kept;
+        for (Collider* c : now) Attach(c);
+        now.clear();
+    }
+    SyncOwnPoses();
+}
+
 void PhysicsWorld::Sync() {
     Impl& m = *impl_;
     auto& w = m.world;
@@ -446,59 +677,8 @@ void PhysicsWorld::Sync() {
     if (!m.pending.empty()) {
         std::vector<Collider*>& todo = m.pendingWork;
         todo.swap(m.pending);  // both keep their capacity
-        for (Collider* c : todo) {
-            c->pending_ = false;
-            Detach(c);
-            Vec3 scale = c->transform().lossyScale();
-            if (!c->shape_ || c->shapeStale_ || scale != c->shapeScale_) {
-                c->shape_ = c->CreateShape(scale);
-                c->shapeScale_ = scale;
-                c->shapeStale_ = false;
-            }
-            c->syncedVersion_ = c->transform().version();
-            Rigidbody* owner = OwnerBody(c, this);
-            if (owner && owner->inWorld_ && !c->isTrigger()) {
-                c->body_ = owner;
-                owner->colliders_.push_back(c);
-                MarkShapeDirty(owner);
-                continue;
-            }
-            std::unique_ptr<btCollisionObject> obj = std::move(c->spare_);
-            if (obj) {  // as new, in the same storage
-                obj->~btCollisionObject();
-                new (obj.get()) btCollisionObject();
-            } else {
-                obj = std::make_unique<btCollisionObject>();
-            }
-            obj->setCollisionShape(c->shape_.get());
-            obj->setWorldTransform(PoseOf(c));
-            int flags = 0, cf = btCollisionObject::CF_STATIC_OBJECT;
-            if (c->isController()) {
-                flags |= kController;
-                cf = btCollisionObject::CF_KINEMATIC_OBJECT;
-                obj->setActivationState(DISABLE_DEACTIVATION);
-            }
-            if (c->isTrigger()) {
-                flags |= kTrigger;
-                cf |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-                obj->setActivationState(DISABLE_DEACTIVATION);
-                if (owner && owner->inWorld_) {
-                    flags |= kAttached;
-                    c->body_ = owner;
-                    if (!owner->isKinematic()) flags |= kDynamic;
-                }
-            }
-            // Static geometry sleeps: its bounds are refreshed only when Sync moves it, and
-            // pairs of it with sleeping bodies are skipped.
-            if (flags == 0) obj->setActivationState(ISLAND_SLEEPING);
-            obj->setCollisionFlags(cf);
-            obj->setUserPointer(c);
-            obj->setUserIndex(flags);
-            obj->setUserIndex2(kKindCollider);
-            w.addCollisionObject(obj.get());
-            c->object_ = std::move(obj);
-            m.owned.push_back(c);
-        }
+        m.pendingJoining = 0;
+        for (Collider* c : todo) Attach(c);
         todo.clear();
     }
 
@@ -509,7 +689,7 @@ void PhysicsWorld::Sync() {
             if (!b->shapeDirty_) continue;
             b->shapeDirty_ = false;
             b->childSync_.resize(b->colliders_.size());
-            w.removeRigidBody(b->body_.get());
+            if (b->body_->isInWorld()) w.removeRigidBody(b->body_.get());
             if (b->colliders_.size() == 1 && &b->colliders_[0]->gameObject() == &b->gameObject() &&
                 b->colliders_[0]->center() == Vec3(0)) {
                 // One centred collider on the body's own object: its shape is the body's shape,
@@ -539,42 +719,26 @@ void PhysicsWorld::Sync() {
 
     m.shapesDirty = false;
 
-    // 3. joints whose bodies are both in the world (looked for only when one was added or a
-    //    body entered: a horde's waiting limbs cost nothing meanwhile)
-    if (m.jointsWaiting) {
-        m.jointsWaiting = false;
-        for (auto& j : m.joints) {
-            if (j.inWorld || !j.a->inWorld_ || !j.b->inWorld_) continue;
+    // 3. joints whose bodies are both in the world, in the order they were added
+    if (!m.ready.empty()) {
+        std::sort(m.ready.begin(), m.ready.end());
+        for (const auto& [seq, slot] : m.ready) {
+            Impl::Joint& j = m.joints[static_cast<std::size_t>(slot)];
+            if (!j.c || j.seq != seq) continue;  // removed meanwhile
+            j.ready = false;
+            if (j.inWorld || !j.a->inWorld_ || !j.b->inWorld_) continue;  // a body left again
             if (j.options.holdPose) HoldPose(*j.c);
             w.addConstraint(j.c, !j.options.collide);
             j.inWorld = true;
         }
+        m.ready.clear();
     }
 
     // 4. poses: static, trigger, controller and kinematic objects follow their transform;
     //    a dynamic body moved by hand is teleported
+    SyncOwnPoses();
     if (Transform::changeCount() == m.syncedChanges && !m.orderDirty) return;  // nothing moved
     m.syncedChanges = Transform::changeCount();
-    const Transform* lastParent = nullptr;  // map geometry comes in runs of siblings
-    std::uint64_t parentVersion = 0;
-    for (Collider* c : m.owned) {
-        const Transform& t = c->transform();
-        if (t.parent() != lastParent || !lastParent) {
-            lastParent = t.parent();
-            parentVersion = lastParent ? lastParent->version() : 0;
-        }
-        const std::uint64_t v = std::max(parentVersion, t.localStamp());
-        if (v == c->syncedVersion_) continue;
-        c->syncedVersion_ = v;
-        Vec3 scale = c->transform().lossyScale();
-        if (glm::any(glm::greaterThan(glm::abs(scale - c->shapeScale_), Vec3(1e-5f)))) {
-            c->shape_ = c->CreateShape(scale);
-            c->shapeScale_ = scale;
-            c->object_->setCollisionShape(c->shape_.get());
-        }
-        c->object_->setWorldTransform(PoseOf(c));
-        w.updateSingleAabb(c->object_.get());
-    }
     for (Rigidbody* b : m.bodies) {
         const std::uint64_t sv = b->transform().subtreeVersion();
         if (sv == b->syncedSubtree_) continue;  // neither the body nor a bone moved
@@ -776,6 +940,11 @@ void PhysicsWorld::OnSceneUnloaded(Engine&) {
     impl_->events.clear();
 }
 
+std::string PhysicsWorld::OnSceneBuilt(Engine&, const SceneInfo&) {
+    Sync();
+    return {};
+}
+
 // ---- queries ----------------------------------------------------------------------------
 
 namespace {
@@ -881,12 +1050,54 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > 1e-4f) return 0;  // some algorithms report near misses too
+        if (cp.getDistance() > kSphereTouch) return 0;  // some algorithms report near misses too
         const btCollisionObjectWrapper* w = w0->getCollisionObject() == query ? w1 : w0;
         const btCollisionObject* o = w->getCollisionObject();
-        Collider* c = world->ColliderOf(o, o->getCollisionShape()->isCompound() ? w->m_index : -1);
-        if (c && InMask(c, mask) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        Add(o, o->getCollisionShape()->isCompound() ? w->m_index : -1);
         return 0;
+    }
+    void Add(const btCollisionObject* o, int child) {
+        Collider* c = world->ColliderOf(o, child);
+        if (c && InMask(c, mask) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    }
+};
+
+// The objects the sphere's bounds meet, in the broadphase's order as Bullet's contactTest
+// takes them; boxes, spheres and capsules (alone or as a compound's children, in child
+// order) are answered exactly here, without building a contact algorithm per object.
+struct SphereWalk : btBroadphaseAabbCallback {
+    SphereOverlap& cb;
+    btCollisionWorld& world;
+    btCollisionObject& query;
+    btVector3 centre;
+    btScalar radius;
+    SphereWalk(SphereOverlap& c, btCollisionWorld& w, btCollisionObject& q, const btVector3& at, btScalar r)
+        : cb(c), world(w), query(q), centre(at), radius(r) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o == &query || !cb.needsCollision(o->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        const btTransform& pose = o->getWorldTransform();
+        bool touches = false;
+        if (!shape->isCompound()) {
+            if (!SphereAgainstSimpleShape(centre, radius, *shape, pose, touches)) world.contactPairTest(&query, o, cb);
+            else if (touches) cb.Add(o, -1);
+            return true;
+        }
+        const auto& compound = static_cast<const btCompoundShape&>(*shape);
+        const int n = compound.getNumChildShapes();
+        // A tree walks its children in its own order, and other shapes need Bullet: both as Bullet does.
+        bool simple = compound.getDynamicAabbTree() == nullptr;
+        for (int i = 0; i < n && simple; ++i) simple = SphereAnswers(*compound.getChildShape(i));
+        if (!simple) {
+            world.contactPairTest(&query, o, cb);
+            return true;
+        }
+        for (int i = 0; i < n; ++i) {
+            SphereAgainstSimpleShape(centre, radius, *compound.getChildShape(i), pose * compound.getChildTransform(i), touches);
+            if (touches) cb.Add(o, i);
+        }
+        return true;
     }
 };
 
@@ -981,13 +1192,17 @@ std::size_t PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<C
                                         std::uint32_t layerMask, bool hitTriggers, Solids solids) {
     out.clear();
     if (!(radius > 0)) return 0;
-    Sync();
+    if (solids == Solids::Fixed) SyncFixed();
+    else Sync();
     Impl& m = *impl_;
     m.querySphere.setUnscaledRadius(radius);
     m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     SphereOverlap cb(this, &m.queryObject, layerMask, hitTriggers, out);
     cb.solids = solids;
-    m.world.contactTest(&m.queryObject, cb);
+    btVector3 lo, hi;
+    m.querySphere.getAabb(m.queryObject.getWorldTransform(), lo, hi);
+    SphereWalk walk(cb, m.world, m.queryObject, ToBt(centre), m.querySphere.getRadius());
+    m.broadphase.aabbTest(lo, hi, walk);
     return out.size();
 }
 
@@ -1019,7 +1234,8 @@ bool PhysicsWorld::SurfaceNormal(Vec3 from, Vec3 to, const btCollisionObject* se
 }
 
 bool PhysicsWorld::SphereSweep(float radius, Vec3 from, Vec3 to, SweepHit& hit, Solids solids) {
-    Sync();
+    if (solids == Solids::Fixed) SyncFixed();
+    else Sync();
     btSphereShape sphere(std::max(radius, 1e-3f));
     return Sweep(&sphere, from, to, nullptr, hit, solids);
 }

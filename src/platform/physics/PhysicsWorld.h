@@ -11,7 +11,8 @@
 // Contact rules: a pair reports when at least one side is a dynamic body, or when one side is
 // a trigger and either side has a body or is a character controller. Static, kinematic and
 // controller objects never report among themselves.
-// Queries sync first, so they see objects created or moved earlier in the frame.
+// Queries sync first, so they see objects created or moved earlier in the frame (one of
+// static geometry only syncs what it can meet).
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,8 @@ public:
 
     void OnFixedStep(Engine& engine, float dt) override;
     void OnSceneUnloaded(Engine& engine) override;
+    /// The scene's colliders join the simulation during its load, not in its first frame.
+    std::string OnSceneBuilt(Engine& engine, const SceneInfo& scene) override;
 
     /// m/s² (default 0, -9.81, 0).
     Vec3 gravity() const;
@@ -62,6 +65,9 @@ public:
 
     /// Applies pending changes and transform moves now (queries and steps do it themselves).
     void Sync();
+    /// The part of Sync a query of static geometry (Solids::Fixed) needs: the colliders with
+    /// an object of their own, new or moved. Bodies stay as they were until the next Sync.
+    void SyncFixed();
 
     /// Joins two bodies; the world owns the constraint and drops it when either body goes.
     /// The joint is in force while both bodies are simulated (neither grouped nor disabled).
@@ -73,7 +79,7 @@ public:
         bool holdPose = false;
     };
     /// Same for a constraint the caller owns; it stays valid until RemoveJoint, DropJoints
-    /// of either body, or the world's end.
+    /// of either body, or the world's end. The world keeps its slot in the constraint's user id.
     void AddJoint(Rigidbody* a, Rigidbody* b, btTypedConstraint* joint, JointOptions options);
     void RemoveJoint(btTypedConstraint* joint);
     /// Removes every joint of `b` (its object is being destroyed).
@@ -124,6 +130,8 @@ private:
     static Vec3 VelocityOf(const Collider* c);
     static bool AwakeAtStepStart(const btCollisionObject* o);
     void Detach(Collider* c);
+    void Attach(Collider* c);  // a pending collider into a body's compound or its own object
+    void SyncOwnPoses();
     void MarkShapeDirty(Rigidbody* b);  // its compound is rebuilt at the next Sync
     struct Impl;
     std::unique_ptr<Impl> impl_;

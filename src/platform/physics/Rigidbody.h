@@ -115,6 +115,8 @@ private:
     bool merged_ = false;  // grouped()
     int depth_ = 0;
     std::uint64_t order_ = 0;  // when it joined the world: ties of depth keep that order
+    int jointHead_ = -1;  // its first joint in the world's joint slots (PhysicsWorld)
+    int groupedAt_ = -1;  // its place in the world's list of grouped bodies
     float mass_ = 1;
     bool kinematic_ = false;
     bool useGravity_ = true;

@@ -156,6 +156,9 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, SqlitePrefsOption
         cache_.Clear();  // a read cut short: defaults, not half of the file
         NotSaved("the preference file cannot be used (" + error_ + ")");
     }
+    // The writer of deferred values starts with the store, not at the first such value (a
+    // level's first frame would pay for the thread).
+    if (upsert_) writer_ = std::thread([this] { RunWriter(); });
 }
 
 bool SqlitePrefsStore::AcquireLock() {

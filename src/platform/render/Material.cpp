@@ -21,7 +21,10 @@ Color Material::emission() const {
 }
 
 namespace {
-constexpr std::size_t kMaxSpare = 1024;  // enough for a level's worth of clones
+// Enough for a level's worth of clones: a crowd's storage made at once (hundreds of
+// zombies, eight renderers each) comes back here, and what is dropped is made again later,
+// in the middle of a fight.
+constexpr std::size_t kMaxSpare = 8192;
 
 std::vector<std::shared_ptr<Material>>& spares() {
     static std::vector<std::shared_ptr<Material>> list = [] {
@@ -33,9 +36,9 @@ std::vector<std::shared_ptr<Material>>& spares() {
 }
 }  // namespace
 
-std::shared_ptr<Material> Material::Clone() const {
+std::shared_ptr<Material> Material::Clone(bool fresh) const {
     std::shared_ptr<Material> m;
-    if (auto& list = spares(); !list.empty()) {
+    if (auto& list = spares(); !fresh && !list.empty()) {
         m = std::move(list.back());
         list.pop_back();
         *m = *this;  // assigning keeps the name's and the table's storage
@@ -45,6 +48,8 @@ std::shared_ptr<Material> Material::Clone() const {
     m->name_ += " (Instance)";
     return m;
 }
+
+std::size_t Material::SpareCount() { return spares().size(); }
 
 void Material::Recycle(std::shared_ptr<Material> instance) {
     if (!instance || instance.use_count() != 1) return;

@@ -37,9 +37,12 @@ public:
 
     /// A copy named "<name> (Instance)", made in the storage of a recycled instance when
     /// there is one (renderers of clones come and go; their own materials need not).
-    std::shared_ptr<Material> Clone() const;
+    /// `fresh`: never from a recycled one (a warm-up making storage for later clones).
+    std::shared_ptr<Material> Clone(bool fresh = false) const;
     /// Hands back an instance for a later Clone; ignored while anyone else holds it.
     static void Recycle(std::shared_ptr<Material> instance);
+    /// Recycled instances waiting for a Clone.
+    static std::size_t SpareCount();
 
 private:
     std::string name_;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 #include "platform/render/EnabledSet.h"
 #include "platform/render/Materials.h"
@@ -73,7 +74,10 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
 
 Material& MeshRenderer::material() {
     if (!ownsMaterial_) {
-        material_ = material_->Clone();
+        // A warm-up of clones adds instances to the recycled ones instead of passing the same
+        // ones from template to template: a level's crowds of every kind then find theirs.
+        const Engine* engine = Engine::Current();
+        material_ = material_->Clone(engine && engine->warming());
         ownsMaterial_ = true;
     }
     return *material_;

@@ -85,6 +85,41 @@ TEST_F(QueryTest, QueriesSeeObjectsMovedAndRemovedThisFrame) {
     EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 30));
 }
 
+// Static-only queries sync just the static side, yet see what changed earlier in the frame;
+// what they leave (bodies, their new bones) the next full query still sees.
+TEST_F(QueryTest, StaticQueriesSeeStaticChangesOfThisFrame) {
+    world->Sync();
+    Box("NewPost", {-8, 1, 0}, {1, 2, 1});                                   // made this frame
+    engine.Find("WallNear")->transform().SetPosition({0, 1, -3});            // moved this frame
+    Box("Arm", {0, 1, -2}, {0.5f, 0.5f, 0.5f}, &crate->transform());         // a body's new bone
+    crate->transform().SetPosition({5, 0.5f, 8});                            // the body walks
+    struct Case {
+        const char* what;
+        Vec3 origin, direction;
+        const char* expected;
+    } cases[] = {
+        {"a static box made this frame", {0, 1, 0}, {-1, 0, 0}, "NewPost"},
+        {"a static box moved this frame", {0, 1, 0}, {0, 0, -1}, "WallNear"},
+        {"not a body's bones", {5, 1.5f, 4}, {0, 0, 1}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        const bool got = Physics::SphereCastStatic(c.origin, 0.1f, c.direction, hit, 20);
+        ASSERT_EQ(got, c.expected[0] != 0);
+        if (got) {
+            EXPECT_EQ(hit.gameObject()->name(), c.expected);
+        }
+    }
+    std::vector<Collider*> found;
+    ASSERT_EQ(Physics::OverlapSphereStatic({-8, 1, 0}, 0.2f, found), 1u);
+    EXPECT_EQ(found[0]->gameObject().name(), "NewPost");
+    RaycastHit hit;  // a query of everything takes in the body's move and its new bone
+    ASSERT_TRUE(Physics::Raycast({5, 1.5f, 4}, {0, 0, 1}, hit, 20));
+    EXPECT_EQ(hit.gameObject()->name(), "Arm");
+    EXPECT_NEAR(hit.distance, 1.75f, 1e-3f);  // the arm, at z 6 since the walk
+}
+
 // A zombie's bones are one compound; a ray is tested only against the bones it passes near.
 TEST_F(QueryTest, RaysThroughABodyOfBonesHitTheBoneTheyMeetFirst) {
     GameObject* body = engine.CreateObject("Body");
@@ -217,6 +252,18 @@ TEST_F(QueryTest, SweepsStopAtTheFirstBlockingSurface) {
             EXPECT_NEAR(glm::dot(hit.normal, c.normal), 1, 1e-3f);
         }
     }
+}
+
+// A scene's colliders join the simulation while it loads: the level's first frame, where
+// every Start runs, must not also pay for putting the whole map into Bullet.
+using SceneLoad = PhysicsFixture;
+TEST_F(SceneLoad, ItsCollidersAreInTheSimulationBeforeItsFirstFrame) {
+    engine.RegisterScene("Yard", 1, [this](Engine&) {
+        Floor();
+        Ball("Ball", {0, 2, 0}, 0.5f);
+    });
+    ASSERT_TRUE(engine.LoadScene("Yard"));
+    EXPECT_EQ(world->bullet()->getNumCollisionObjects(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Templates.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -149,6 +150,31 @@ TEST(Materials, AnInstanceInRecycledStorageCopiesOnlyItsSource) {
     EXPECT_EQ(kept->name(), "Glowing panel of the control room (Instance)");
     EXPECT_EQ(kept->color, Color(1, 0, 0, 1));
     EXPECT_EQ(kept->GetFloat("_Glow"), 3);
+}
+
+// Storage made ahead for clones of several templates: each warm-up adds the instances its
+// clones will own, rather than taking back what the one before gave up, so the clones of
+// all of them alive at once find theirs.
+TEST(Materials, WarmUpsOfSeveralTemplatesEachLeaveTheirOwnInstances) {
+    Log::SetEcho(false);
+    Engine engine;
+    const auto tinted = [](const char* name, Color c) {
+        Templates::Register(name, [name, c](Engine& e) {
+            GameObject* go = e.CreateObject(name);
+            go->AddComponent<MeshRenderer>()->material().color = c;  // its own instance, as a colour field makes
+            return go;
+        });
+        return Templates::Find(name);
+    };
+    const Template* red = tinted("WarmRedCrate", {1, 0, 0, 1});
+    const Template* blue = tinted("WarmBlueCrate", {0, 0, 1, 1});
+    const std::size_t before = Material::SpareCount();
+    engine.WarmClones(red, 3);
+    engine.WarmClones(blue, 2);
+    EXPECT_EQ(Material::SpareCount(), before + 5);
+    for (int i = 0; i < 3; ++i) engine.Instantiate(red, Vec3(0), QuatIdentity());
+    for (int i = 0; i < 2; ++i) engine.Instantiate(blue, Vec3(0), QuatIdentity());
+    EXPECT_EQ(Material::SpareCount(), before) << "every clone took a waiting instance";
 }
 
 }  // namespace
