@@ -273,9 +273,6 @@ void ZombieController::CallDead() {
         if (auto* icon = map->Iconobj.get()) icon->SetActive(false);
     mb_isDead = true;
     m_ZombieState = State::Dead;
-    // The body is left to physics: its agent would walk on (moving the shadow and voice on
-    // the object) and stand in the living's way, holding a crowd slot till the corpse goes.
-    if (auto* agent = m_Agent.get()) agent->SetEnabled(false);
     ReportDeath();
     Invoke("CallSmoke", 1.6f);
     gameObject().engine().Destroy(&gameObject(), 2);
