@@ -269,6 +269,12 @@ void ZombieController::CallDead() {
     } else {
         SetAnimState(State::Dead);
     }
+    // The body stays where it fell: an agent still walking would drag the ragdoll's bones
+    // after it, or slide a death animation. It keeps its place in the crowd till removed.
+    if (auto* agent = m_Agent.get()) {
+        agent->SetStopped(true);  // its place in the crowd comes to a halt...
+        agent->updatePosition = agent->updateRotation = false;  // ...and no longer moves the body
+    }
     if (auto* map = GetComponent<CheckMapobject>())
         if (auto* icon = map->Iconobj.get()) icon->SetActive(false);
     mb_isDead = true;

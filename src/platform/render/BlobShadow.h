@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/render/EnabledSet.h"
 
 namespace zs {
 
-class BlobShadow : public Component {
+class BlobShadow : public Component, public EnabledSetMember {
     ZS_COMPONENT(BlobShadow)
 public:
     float radius = 0.45f;   // metres

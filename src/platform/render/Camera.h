@@ -8,12 +8,13 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/render/EnabledSet.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ray.h"
 
 namespace zs {
 
-class Camera : public Component {
+class Camera : public Component, public EnabledSetMember {
     ZS_COMPONENT(Camera)
 public:
     /// Vertical field of view in degrees (1..179; zoom scopes narrow it).

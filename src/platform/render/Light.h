@@ -7,10 +7,11 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/render/EnabledSet.h"
 
 namespace zs {
 
-class Light : public Component {
+class Light : public Component, public EnabledSetMember {
     ZS_COMPONENT(Light)
 public:
     enum class LightType { Point = 0, Spot = 1, Directional = 2 };

@@ -6,11 +6,12 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/render/EnabledSet.h"
 #include "platform/engine/Math.h"
 
 namespace zs {
 
-class LineRenderer : public Component {
+class LineRenderer : public Component, public EnabledSetMember {
     ZS_COMPONENT(LineRenderer)
 public:
     std::vector<Vec3> positions;

@@ -12,11 +12,12 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/render/EnabledSet.h"
 #include "platform/render/Material.h"
 
 namespace zs {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public EnabledSetMember {
     ZS_COMPONENT(MeshRenderer)
 public:
     /// Box and cube: 1 m edges. Sphere: 1 m across. Capsule: 1 m across, 2 m tall (along

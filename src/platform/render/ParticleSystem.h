@@ -17,6 +17,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/render/EnabledSet.h"
 #include "platform/engine/Math.h"
 
 namespace zs {
@@ -30,7 +31,7 @@ struct Particle {
     float lifetime = 1;
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public EnabledSetMember {
     ZS_COMPONENT(ParticleSystem)
 public:
     float duration = 5;
