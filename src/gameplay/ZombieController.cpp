@@ -331,8 +331,11 @@ void ZombieController::SetAgentDestination([[maybe_unused]] zs::Vec3 target) {
 
 void ZombieController::SetAgentAvoidance(float distanceToTarget) {
     using Quality = zs::NavMeshAgent::ObstacleAvoidance;
-    if (auto* agent = m_Agent.get())
-        agent->SetObstacleAvoidanceType(distanceToTarget < kAvoidDistance ? Quality::Low : Quality::None);
+    zs::NavMeshAgent* agent = m_Agent.get();
+    if (!agent) return;
+    const bool near = distanceToTarget < kAvoidDistance;
+    agent->SetObstacleAvoidanceType(near ? Quality::Low : Quality::None);
+    agent->steerEvery = std::clamp(static_cast<int>(distanceToTarget / kSteerStretch), 1, kSteerEveryMost);
 }
 
 void ZombieController::HurtPlayer([[maybe_unused]] int damage) {

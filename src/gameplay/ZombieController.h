@@ -35,6 +35,11 @@ public:
     /// Within this distance of its target (m) a zombie steers round the others; farther
     /// off it walks its path and the crowd only keeps bodies apart (a horde costs less).
     static constexpr float kAvoidDistance = 10;
+    /// Steered every frame within two stretches of this many metres of its target, every
+    /// n-th frame at n stretches (up to every kSteerEveryMost), coasting in between: about
+    /// the same share of its way goes by between two steerings, near or far.
+    static constexpr float kSteerStretch = 2;
+    static constexpr int kSteerEveryMost = 6;
     static constexpr float kDamageNumberHeight = 1.5f;  ///< m above the feet: a blast's number
 
     bool Is_HumanType = true;

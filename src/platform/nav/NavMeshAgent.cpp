@@ -19,6 +19,7 @@ ZS_REFLECT(NavMeshAgent) {
     t.field("stoppingDistance", &NavMeshAgent::stoppingDistance);
     t.field("updatePosition", &NavMeshAgent::updatePosition);
     t.field("updateRotation", &NavMeshAgent::updateRotation);
+    t.field("steerEvery", &NavMeshAgent::steerEvery);
     t.op("SetDestination", &NavMeshAgent::SetDestination);
     t.op("ResetPath", &NavMeshAgent::ResetPath);
     t.op("Warp", &NavMeshAgent::Warp);

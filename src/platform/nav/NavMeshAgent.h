@@ -35,6 +35,10 @@ public:
     float stoppingDistance = 0;    ///< stops this far before the destination, m
     bool updatePosition = true;    ///< the crowd writes the object's position
     bool updateRotation = true;    ///< the agent turns its object's yaw toward its velocity
+    /// Steered (path, neighbours, velocity) every this many frames, agents taking turns; in
+    /// between it coasts on its velocity, still an obstacle to the others. For agents far
+    /// from anything that needs fine steering (1: every frame).
+    int steerEvery = 1;
 
     /// Plans a path to the nearest mesh point of `target`. False when there is no mesh or
     /// nothing near the target (the agent keeps its old path then).
@@ -64,6 +68,7 @@ private:
     NavSystem* nav_ = nullptr;
     int index_ = -1;             // slot in the crowd, -1 while waiting
     bool toldOffMesh_ = false;
+    std::uint64_t offMeshVersion_ = ~std::uint64_t{0};  // pose it found no mesh at
     bool hasDestination_ = false;
     bool arrived_ = false;       // within stopping distance: the crowd target was dropped
     bool retarget_ = false;      // destination_ changed while a path was being planned

@@ -36,6 +36,12 @@ struct QueryDeleter {
 const float* Ptr(const Vec3& v) { return &v.x; }
 Vec3 FromDt(const float* p) { return {p[0], p[1], p[2]}; }
 
+// Whether an agent steered every `every` crowd steps takes its turn at step `step` (agents
+// take turns by slot, so a horde's work spreads evenly over the steps).
+bool SteersAt(int every, int slot, unsigned step) {
+    return every <= 1 || (step + static_cast<unsigned>(slot)) % static_cast<unsigned>(every) == 0;
+}
+
 dtCrowdAgentParams ParamsOf(const NavMeshAgent* a) {
     dtCrowdAgentParams p{};
     p.radius = a->radius();
@@ -72,7 +78,9 @@ struct NavSystem::Impl {
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     dtQueryFilter filter;
     std::vector<NavMeshAgent*> agents;
+    std::vector<int> coasting;  // crowd slots held out of this step's steering
     int tiles = 0, polygons = 0;
+    int members = 0;     // agents in the crowd
     unsigned frame = 0;  // crowd steps taken
     float extents[3] = {2, 4, 2};
     // Last destination projected onto the mesh: a horde chasing one player asks for the same
@@ -123,7 +131,7 @@ void NavSystem::Clear() {
     impl_->crowd.reset();
     impl_->query.reset();
     impl_->mesh.reset();
-    impl_->tiles = impl_->polygons = 0;
+    impl_->tiles = impl_->polygons = impl_->members = 0;
     impl_->projection.valid = false;
 }
 
@@ -155,6 +163,8 @@ std::string NavSystem::Build(Engine& engine, const NavBuildSettings& s, std::uin
     // agent, as DetourCrowd expects. Cells sized for a radius of 2 m (6 m across) held a whole
     // horde each, so a neighbour search kept the first 32 agents it met, not the nearest.
     m.crowd->init(std::max(1, s.maxAgents), std::max(kWidestAgent, s.agentRadius), m.mesh.get());
+    m.coasting.clear();
+    m.coasting.reserve(static_cast<std::size_t>(std::max(1, s.maxAgents)));
     // Obstacle avoidance qualities 0..3 (low to high), as agents pick by index.
     dtObstacleAvoidanceParams oa;
     std::memcpy(&oa, m.crowd->getObstacleAvoidanceParams(0), sizeof(oa));
@@ -204,7 +214,10 @@ void NavSystem::AddAgent(NavMeshAgent* a) {
 }
 
 void NavSystem::RemoveAgent(NavMeshAgent* a) {
-    if (a->index_ >= 0 && impl_->crowd) impl_->crowd->removeAgent(a->index_);
+    if (a->index_ >= 0 && impl_->crowd) {
+        impl_->crowd->removeAgent(a->index_);
+        --impl_->members;
+    }
     a->index_ = -1;
     std::erase(impl_->agents, a);
 }
@@ -212,11 +225,21 @@ void NavSystem::RemoveAgent(NavMeshAgent* a) {
 bool NavSystem::TryJoin(NavMeshAgent* a) {
     Impl& m = *impl_;
     if (a->index_ >= 0 || !m.crowd) return a->index_ >= 0;
+    const auto full = [&] {
+        if (!a->toldOffMesh_)
+            Log::Errorf("NavMeshAgent on '{}': the crowd is full ({} agents); raise maxAgents",
+                        a->gameObject().path(), m.crowd->getAgentCount());
+        a->toldOffMesh_ = true;
+        return false;
+    };
+    // No slot free: it waits, asking again each frame, without looking for its place first.
+    if (m.members >= m.crowd->getAgentCount()) return full();
     const Vec3 pos = a->transform().position();
     dtPolyRef ref = 0;
     float nearest[3];
     m.query->findNearestPoly(Ptr(pos), m.extents, &m.filter, &ref, nearest);
     if (!ref) {
+        a->offMeshVersion_ = a->transform().version();
         if (!a->toldOffMesh_)
             Log::Warningf("NavMeshAgent on '{}': no navigation mesh near ({:.2f}, {:.2f}, {:.2f}); it waits",
                           a->gameObject().path(), pos.x, pos.y, pos.z);
@@ -225,14 +248,9 @@ bool NavSystem::TryJoin(NavMeshAgent* a) {
     }
     const dtCrowdAgentParams params = ParamsOf(a);
     const int idx = m.crowd->addAgent(nearest, &params);
-    if (idx < 0) {
-        if (!a->toldOffMesh_)
-            Log::Errorf("NavMeshAgent on '{}': the crowd is full ({} agents); raise maxAgents",
-                        a->gameObject().path(), m.crowd->getAgentCount());
-        a->toldOffMesh_ = true;
-        return false;
-    }
+    if (idx < 0) return full();
     a->index_ = idx;
+    ++m.members;
     a->toldOffMesh_ = false;
     if (a->hasDestination_) RequestMove(a, a->destination_);
     return true;
@@ -262,6 +280,12 @@ bool NavSystem::RequestMove(NavMeshAgent* a, Vec3 target) {
         a->retarget_ = true;
         return true;
     }
+    // Steered on later frames only: the new destination waits for its turn (it would only
+    // be steered toward then), the old path leading on till then.
+    if (!SteersAt(a->steerEvery, a->index_, m.frame) && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        a->retarget_ = true;
+        return true;
+    }
     a->retarget_ = false;
     const bool complete = ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
                           ag->corridor.getPathCount() > 0 &&
@@ -283,7 +307,10 @@ void NavSystem::ResetMove(NavMeshAgent* a) {
 bool NavSystem::WarpAgent(NavMeshAgent* a, Vec3 position) {
     Vec3 onMesh;
     if (!SamplePosition(position, std::max(impl_->extents[0], impl_->extents[1]), onMesh)) return false;
-    if (a->index_ >= 0) impl_->crowd->removeAgent(a->index_);
+    if (a->index_ >= 0) {
+        impl_->crowd->removeAgent(a->index_);
+        --impl_->members;
+    }
     a->index_ = -1;
     a->transform().SetPosition(onMesh);
     return TryJoin(a);
@@ -327,12 +354,42 @@ constexpr float kMovedByHand = 0.05f;
 // straightens a path before anyone sees it walk the bend.
 constexpr unsigned kShortcutEvery = 4;
 
-// This frame's crowd flags of an agent, from those it asks for.
-void FrameFlags(dtCrowdAgent& ag, unsigned frame, int index, bool avoids) {
+// Share of an overlap a coasting agent moves out of per pass: its half, as the crowd pushes
+// the agents it steers. Two passes leave bodies as far apart as the crowd's own four.
+constexpr float kCoastPush = 0.5f;
+constexpr int kCoastPasses = 2;
+
+// Pushes a coasting agent out of the neighbours it overlaps (those found at its last turn:
+// in a horde they change slower than that).
+void PushOut(dtCrowd& crowd, dtCrowdAgent& ag) {
+    float disp[3] = {0, 0, 0};
+    int overlaps = 0;
+    for (int j = 0; j < ag.nneis; ++j) {
+        const dtCrowdAgent& nei = *crowd.getAgent(ag.neis[j].idx);
+        if (!nei.active || &nei == &ag) continue;
+        float diff[3];
+        dtVsub(diff, ag.npos, nei.npos);
+        diff[1] = 0;
+        const float reach = ag.params.radius + nei.params.radius;
+        const float d2 = dtVlenSqr(diff);
+        if (d2 >= reach * reach || d2 < 1e-8f) continue;
+        const float d = std::sqrt(d2);
+        dtVmad(disp, disp, diff, (reach - d) / d * kCoastPush);
+        ++overlaps;
+    }
+    if (overlaps > 0) dtVmad(ag.npos, ag.npos, disp, 1.0f / static_cast<float>(overlaps));
+}
+
+// This frame's crowd flags of an agent steered this frame, from those it asks for.
+void FrameFlags(dtCrowdAgent& ag, unsigned frame, int index, int steerEvery, bool avoids) {
     unsigned char f = ag.params.updateFlags | DT_CROWD_OPTIMIZE_VIS;
     if (avoids) f |= DT_CROWD_OBSTACLE_AVOIDANCE;
     else f &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
-    if ((frame + static_cast<unsigned>(index)) % kShortcutEvery != 0) f &= ~DT_CROWD_OPTIMIZE_VIS;
+    // Counted in the agent's own steering turns: one steered every other frame still looks
+    // every fourth frame, one steered every fourth or less often at each turn.
+    const unsigned every = static_cast<unsigned>(std::max(1, steerEvery));
+    const unsigned turn = (frame + static_cast<unsigned>(index)) / every;
+    if (turn % ((kShortcutEvery + every - 1) / every) != 0) f &= ~DT_CROWD_OPTIMIZE_VIS;
     // Halted with nothing left to slow from: every velocity sample would be zero, so
     // sampling can only find zero again. Others still steer round it.
     if (ag.params.maxSpeed == 0 && ag.desiredSpeed == 0) f &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
@@ -345,27 +402,51 @@ void NavSystem::OnUpdate(Engine&, float dt) {
     if (!m.crowd || dt <= 0) return;
     // 1. waiting agents try to join; agents whose object was moved by hand since the last
     //    step (placed at a spawn point after cloning, teleported) follow it; arrived agents
-    //    drop their target
+    //    drop their target; agents steered on other frames coast on their velocity, held
+    //    as not walking for this step: the crowd steers and moves walking agents only, but
+    //    still finds the others in its grid as obstacles.
+    m.coasting.clear();
     for (NavMeshAgent* a : m.agents) {
-        if (a->index_ < 0 && !TryJoin(a)) continue;
-        FrameFlags(*m.crowd->getEditableAgent(a->index_), m.frame, a->index_,
-                   a->obstacleAvoidanceType() != NavMeshAgent::ObstacleAvoidance::None);
+        // Off the mesh where it stood last frame: looking again finds the same nothing.
+        if (a->index_ < 0 && (a->offMeshVersion_ == a->transform().version() || !TryJoin(a))) continue;
         if (a->updatePosition) {
             const Vec3 at = a->transform().position();
             const Vec3 was = FromDt(m.crowd->getAgent(a->index_)->npos);
             const Vec2 moved{at.x - was.x, at.z - was.z};
             if (glm::dot(moved, moved) > kMovedByHand * kMovedByHand && !WarpAgent(a, at)) continue;
         }
-        if (a->retarget_ && a->hasDestination_ && !AgentPathPending(a)) RequestMove(a, a->destination_);
+        dtCrowdAgent& ag = *m.crowd->getEditableAgent(a->index_);
+        const bool steers = SteersAt(a->steerEvery, a->index_, m.frame);
+        if (steers && a->retarget_ && a->hasDestination_ && !AgentPathPending(a)) RequestMove(a, a->destination_);
         if (a->hasDestination_ && !a->arrived_ && a->stoppingDistance > 0 &&
             !AgentPathPending(a) && RemainingDistance(a) <= a->stoppingDistance) {
             m.crowd->resetMoveTarget(a->index_);
             a->arrived_ = true;
         }
+        if (!steers && ag.state == DT_CROWDAGENT_STATE_WALKING && ag.targetState == DT_CROWDAGENT_TARGET_VALID) {
+            dtVmad(ag.npos, ag.npos, ag.vel, dt);
+            ag.state = DT_CROWDAGENT_STATE_INVALID;
+            m.coasting.push_back(a->index_);
+            continue;
+        }
+        FrameFlags(ag, m.frame, a->index_, a->steerEvery,
+                   a->obstacleAvoidanceType() != NavMeshAgent::ObstacleAvoidance::None);
+        // One turn's change of velocity stands for the frames it coasts.
+        ag.params.maxAcceleration = a->acceleration() * static_cast<float>(std::max(1, a->steerEvery));
     }
     // 2. steer, avoid, move
     m.crowd->update(dt, nullptr);
     ++m.frame;
+    // Coasting agents moved on their velocity before the step; now they are kept apart
+    // and on the mesh as the crowd keeps those it steered, and walk again.
+    for (int pass = 0; pass < kCoastPasses; ++pass)
+        for (int slot : m.coasting) PushOut(*m.crowd, *m.crowd->getEditableAgent(slot));
+    for (int slot : m.coasting) {
+        dtCrowdAgent& ag = *m.crowd->getEditableAgent(slot);
+        ag.corridor.movePosition(ag.npos, m.query.get(), &m.filter);
+        dtVcopy(ag.npos, ag.corridor.getPos());
+        ag.state = DT_CROWDAGENT_STATE_WALKING;
+    }
     // 3. poses
     for (NavMeshAgent* a : m.agents) {
         if (a->index_ < 0) continue;

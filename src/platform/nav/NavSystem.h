@@ -4,7 +4,8 @@
 //    geometry (NavMeshSurface.h); no walkable area fails the load with the scene's name and
 //    the reason. Waiting agents join the crowd.
 //  - OnUpdate (after the game's updates): agents that wait try to join; agents within their
-//    stopping distance drop their target; the crowd steps; agents write their objects' poses.
+//    stopping distance drop their target; the crowd steps (agents steered on other frames
+//    coast, see NavMeshAgent::steerEvery); agents write their objects' poses.
 //  - OnSceneUnloaded: the mesh and the crowd go; surviving agents wait for the next mesh.
 
 #include <memory>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "DetourCrowd.h"
@@ -77,6 +78,47 @@ TEST_F(NavTest, AgentWalksAroundAWallToItsGoalAndStops) {
     EXPECT_LT(glm::length(agent->velocity()), 0.05f);
 }
 
+// An agent steered only every few frames coasts in between: it keeps the pace, still goes
+// round the wall, and gets there about when one steered every frame does.
+TEST_F(NavTest, AnAgentSteeredEveryFewFramesKeepsItsPaceAndItsWay) {
+    ASSERT_TRUE(Load(20, [](Engine& e) { Box(e, "Wall", {0, 1, 0}, {10, 2, 1}); }));
+    const Vec3 goal{0, 0, 5};
+    int everyFrame = 0;
+    for (int every : {1, 2, 3, 6}) {
+        NavMeshAgent* agent = Agent({0, 0, -5});
+        agent->steerEvery = every;
+        ASSERT_TRUE(agent->SetDestination(goal));
+        int frames = 0;
+        for (; frames < 600 && glm::length(agent->transform().position() - goal) > 0.2f; ++frames) {
+            engine.Step(0.02f);
+            const Vec3 p = agent->transform().position();
+            ASSERT_FALSE(std::abs(p.z) < 0.5f + agent->radius() && std::abs(p.x) < 5)
+                << "steered every " << every << ": walked into the wall at frame " << frames;
+        }
+        if (every == 1) everyFrame = frames;
+        EXPECT_NEAR(frames, everyFrame, everyFrame * 0.1) << "steered every " << every;
+        engine.Destroy(&agent->gameObject());
+        engine.Step(0.02f);
+    }
+}
+
+// A destination asked for once, on a frame between the agent's turns, is taken at its turn.
+TEST_F(NavTest, ADestinationAskedBetweenTurnsIsTakenAtTheTurn) {
+    ASSERT_TRUE(Load(30));
+    const Vec3 second{-8, 0, 6};
+    for (int phase = 0; phase < 4; ++phase) {
+        NavMeshAgent* agent = Agent({0, 0, 0});
+        agent->steerEvery = 4;
+        agent->SetDestination({10, 0, 0});
+        engine.RunFrames(30 + phase, 0.02f);
+        agent->SetDestination(second);
+        engine.RunFrames(300, 0.02f);
+        EXPECT_LT(glm::distance(agent->transform().position(), second), 0.3f) << "asked at phase " << phase;
+        engine.Destroy(&agent->gameObject());
+        engine.Step(0.02f);
+    }
+}
+
 TEST_F(NavTest, SpeedZeroStopsAWalkingAgent) {
     ASSERT_TRUE(Load(30));
     NavMeshAgent* agent = Agent({-10, 0, 0});
@@ -108,19 +150,25 @@ TEST_F(NavTest, AnAgentTurnsOnFromWhereItsObjectWasTurnedByHand) {
     EXPECT_NEAR(agent->transform().eulerAngles().y, 180 - agent->angularSpeed * 0.02f, 0.1f);
 }
 
+// Also for an agent steered every few frames, whose new destinations wait for its turn.
 TEST_F(NavTest, StoppingDistanceAndAChasedTarget) {
     ASSERT_TRUE(Load(30));
-    NavMeshAgent* agent = Agent({-10, 0, 0});
-    agent->stoppingDistance = 2;
-    Vec3 target{0, 0, 0};
-    for (int i = 0; i < 400; ++i) {  // the target walks away slowly along +X, then halts
-        if (i < 200) target.x += 0.02f;
-        agent->SetDestination(target);
+    for (int every : {1, 4}) {
+        NavMeshAgent* agent = Agent({-10, 0, 0});
+        agent->stoppingDistance = 2;
+        agent->steerEvery = every;
+        Vec3 target{0, 0, 0};
+        for (int i = 0; i < 400; ++i) {  // the target walks away slowly along +X, then halts
+            if (i < 200) target.x += 0.02f;
+            agent->SetDestination(target);
+            engine.Step(0.02f);
+        }
+        const float gap = glm::length(agent->transform().position() - target);
+        EXPECT_GT(gap, 1.5f) << "steered every " << every;
+        EXPECT_LT(gap, 2.3f) << "steered every " << every;
+        engine.Destroy(&agent->gameObject());
         engine.Step(0.02f);
     }
-    const float gap = glm::length(agent->transform().position() - target);
-    EXPECT_GT(gap, 1.5f);
-    EXPECT_LT(gap, 2.3f);
 }
 
 // A chaser asks for its moving target every frame. A path longer than the crowd's quick
@@ -209,30 +257,40 @@ TEST_F(NavTest, APackedCrowdsNeighboursAreTheNearest) {
 }
 
 // Without avoidance an agent walks its path and samples no velocities; the crowd still
-// keeps it from walking into another.
+// keeps it from walking into another, also when either is steered only every few frames
+// (coasting between its turns, it is still in the others' way).
 TEST_F(NavTest, AnAgentWithoutAvoidanceIsStillKeptApart) {
     ASSERT_TRUE(Load(30));
-    NavMeshAgent* a = Agent({-5, 0, 0});
-    NavMeshAgent* b = Agent({5, 0, 0});
-    for (NavMeshAgent* x : {a, b}) {
-        x->SetRadius(0.35f);
-        x->SetObstacleAvoidanceType(NavMeshAgent::ObstacleAvoidance::None);
-    }
-    float closest = 1e9f;
-    for (int i = 0; i < 400; ++i) {
-        a->SetDestination({5, 0, 0});
-        b->SetDestination({-5, 0, 0});
-        engine.Step(0.02f);
-        if (i == 0) {
-            dtCrowd* crowd = nav->crowd();
-            for (int k = 0; k < crowd->getAgentCount(); ++k)
-                if (crowd->getAgent(k)->active)
-                    EXPECT_FALSE(crowd->getAgent(k)->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE);
-            EXPECT_EQ(crowd->getVelocitySampleCount(), 0);
+    const std::pair<int, int> steering[] = {{1, 1}, {1, 6}, {6, 1}, {3, 3}};
+    for (const auto& [everyA, everyB] : steering) {
+        NavMeshAgent* a = Agent({-5, 0, 0});
+        NavMeshAgent* b = Agent({5, 0, 0});
+        for (NavMeshAgent* x : {a, b}) {
+            x->SetRadius(0.35f);
+            x->SetObstacleAvoidanceType(NavMeshAgent::ObstacleAvoidance::None);
         }
-        closest = std::min(closest, glm::distance(a->transform().position(), b->transform().position()));
+        a->steerEvery = everyA;
+        b->steerEvery = everyB;
+        float closest = 1e9f;
+        for (int i = 0; i < 400; ++i) {
+            a->SetDestination({5, 0, 0});
+            b->SetDestination({-5, 0, 0});
+            engine.Step(0.02f);
+            if (i == 0) {
+                dtCrowd* crowd = nav->crowd();
+                for (int k = 0; k < crowd->getAgentCount(); ++k)
+                    if (crowd->getAgent(k)->active)
+                        EXPECT_FALSE(crowd->getAgent(k)->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE);
+                EXPECT_EQ(crowd->getVelocitySampleCount(), 0);
+            }
+            closest = std::min(closest, glm::distance(a->transform().position(), b->transform().position()));
+        }
+        EXPECT_GT(closest, 0.35f * 2 * 0.8f) << "steered every " << everyA << " and " << everyB
+                                             << ": walked into each other";
+        engine.Destroy(&a->gameObject());
+        engine.Destroy(&b->gameObject());
+        engine.Step(0.02f);
     }
-    EXPECT_GT(closest, 0.35f * 2 * 0.8f) << "walked into each other";
 }
 
 TEST_F(NavTest, AgentsCrossTilesOfALargeMap) {
