@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/ConfigServer.h"
+#include "BenchApp.h"
 #include "app/GameApp.h"
 #include "app/AutoplayBot.h"
 #include "gameplay/GameManager.h"
@@ -135,16 +136,14 @@ void BM_LevelFrameDownloads(benchmark::State& state) {
     options.level = 13;  // time-based, with spawn areas: the crowd is kept at 30
     options.seed = 7;
     zs::GameApp app(options);
-    std::string error;
-    if (!app.Start(error)) throw std::runtime_error(error);
-    zs::Log::SetEcho(false);
-    zs::Engine& engine = app.engine();
+    zs::Engine& engine = bench::StartOrThrow(app);
     LevelInfo* info = nullptr;
     for (int i = 0; i < 900 && !(info = GameManager::RunningLevel()); ++i) engine.Step(kFrame);
     if (!info || info->_gInsPos.empty() || !Playercontrol::Obj.get()) Premise("level 13 is not in play with spawn areas");
     zs::NavSystem& nav = *zs::NavSystem::Of(engine);
     zs::AutoplayBot bot(*app.scriptedInput());
     zs::ConfigServer server(zs::ContentPath("remote"));
+    std::string error;
     if (!server.Start(0, error)) throw std::runtime_error(error);
     const char* docs[] = {"/allcomman.xml", "/PromotionXmls/Action.xml"};
     const char* pictures[] = {"/pictures/menu_ad_landscape.png", "/pictures/exit_ad_landscape.jpg", "/pictures/mg_1.png",

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchApp.h"
 #include "app/GameApp.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Grenade.h"
@@ -66,10 +67,7 @@ Totals Play() {
     options.level = 17;
     options.seed = 7;
     zs::GameApp app(options);
-    std::string error;
-    if (!app.Start(error)) throw std::runtime_error(error);
-    zs::Log::SetEcho(false);
-    zs::Engine& engine = app.engine();
+    zs::Engine& engine = bench::StartOrThrow(app);
     zs::NavSystem& nav = *zs::NavSystem::Of(engine);
     auto* surface = engine.FindObjectOfType<zs::NavMeshSurface>();
     zs::NavBuildSettings settings = surface->settings();

@@ -22,6 +22,7 @@
 
 #include "AllocationCounter.h"
 #include "app/AutoplayBot.h"
+#include "BenchApp.h"
 #include "app/GameApp.h"
 #include "frontend/Text_Effect.h"
 #include "gameplay/GameManager.h"
@@ -115,10 +116,7 @@ inline Figures Play(const PlayOptions& o) {
     if (!o.fromMenu) options.level = o.level;
     options.seed = 7;
     zs::GameApp app(options);
-    std::string error;
-    if (!app.Start(error)) throw std::runtime_error(error);
-    zs::Log::SetEcho(false);
-    zs::Engine& engine = app.engine();
+    zs::Engine& engine = bench::StartOrThrow(app);
     Figures f;
     if (o.fromMenu) {
         int menu = 0;  // frames the menu has been up
